@@ -1,0 +1,60 @@
+// The ANSI code page: lossless conversion between file bytes and UTF-16, and
+// the byte-column cuts of the fixed-column files.
+//
+// Every byte sequence survives decode followed by encode unchanged: a byte that
+// is no character of the code page on its own place (a lone lead byte, an
+// unassigned pair, a duplicate encoding) decodes to the escape unit
+// U+DC00 + byte and encodes back to that byte. Characters the code page lacks
+// encode as '?', as the system's own converter does.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace kfk {
+
+class CodePage {
+public:
+    // 932 is built in everywhere; 1252 too, for tests of single-byte systems.
+    // On Windows any other installed code page is read from the system.
+    // Throws std::runtime_error for a code page that is not available.
+    static std::shared_ptr<const CodePage> Get(unsigned number);
+
+    unsigned Number() const { return number_; }
+    u16 Decode(std::string_view bytes) const;
+    Bytes Encode(u16v text) const;
+    void EncodeAppend(u16v text, Bytes& out) const;
+
+    // Bytes first..last (1-based, inclusive) of the text as encoded here,
+    // decoded again. Beyond the end: empty; cut short: what is there. A
+    // character split by the cut keeps its bytes as escape units.
+    u16 Columns(u16v text, size_t first, size_t last) const;
+
+    // Builds a code page from a decoding table: single[b] is the unit of byte
+    // b, or kLeadByte / kInvalid; double_[lead][trail] is the unit of a pair
+    // or 0 when the pair is no character. Exposed for the system probe.
+    static constexpr char16_t kLeadByte = 0xFFFF;
+    static constexpr char16_t kInvalid = 0xFFFE;
+    CodePage(unsigned number, std::vector<char16_t> single, std::vector<std::vector<char16_t>> double_);
+
+private:
+    unsigned number_;
+    std::vector<char16_t> single_;                // 256 entries
+    std::vector<std::vector<char16_t>> double_;   // 256 lead rows, empty or 256 entries
+    std::vector<uint16_t> encode_;                // 65536 entries: byte(s) of a unit, 0 = none
+    std::vector<bool> encodeIsDouble_;
+};
+
+// The code page the program works in: the system's ANSI code page, unless a
+// setting overrides it. On systems without one (Linux) it is 932.
+const CodePage& AnsiCodePage();
+std::shared_ptr<const CodePage> AnsiCodePagePtr();
+void SetAnsiCodePage(unsigned number);   // throws when unavailable
+unsigned SystemAnsiCodePageNumber();
+
+// Implemented per platform: the system's table for a code page other than the
+// built-in ones, or nullptr.
+std::shared_ptr<const CodePage> ProbeSystemCodePage(unsigned number);
+
+}  // namespace kfk

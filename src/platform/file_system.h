@@ -1,0 +1,56 @@
+// Files and folders as the program uses them: whole-file reads, atomic
+// replacement on write, existence checks, folder creation. Paths are UTF-16
+// in the platform's own form; PathSeparator() joins them.
+#pragma once
+#include "platform/errors.h"
+#include "platform/text.h"
+
+namespace kfk {
+
+char16_t PathSeparator();   // '\\' on Windows, '/' elsewhere
+
+// Thrown by every failed file operation; names the file and the system's reason.
+class FileError : public AppError {
+public:
+    enum class Op { Read, Write, CreateFolder };
+    FileError(Op op, const u16& path, const u16& reason);
+    const u16& Path() const { return path_; }
+    Op Operation() const { return op_; }
+
+private:
+    Op op_;
+    u16 path_;
+};
+
+Bytes ReadFileBytes(const u16& path);
+
+// Writes a temporary file beside the target and renames it over the target,
+// so the target is either the old file or the new one, never a torn one. A
+// read-only target is refused, as on Windows. On failure the temporary file
+// is removed and the target is untouched.
+void WriteFileAtomic(const u16& path, std::string_view bytes);
+
+bool FileExists(const u16& path);        // a regular file; a link counts as its target
+bool DirectoryExists(const u16& path);   // a folder; a link counts as its target
+bool ForceDirectories(const u16& path);  // creates the folder and its parents; true when it exists after
+
+// Test hook: the next matching operation on a path ending in pathSuffix fails
+// as if the system had refused it. Each fault fires once.
+enum class FaultOp { Read, WriteTemp, Rename };
+void InjectFileFault(FaultOp op, const u16& pathSuffix);
+void ClearFileFaults();
+
+// Low-level operations implemented per platform (posix / win32).
+namespace fsimpl {
+Bytes Read(const u16& path);                                  // throws FileError
+void WriteNew(const u16& tempPath, std::string_view bytes);   // throws FileError
+void ReplaceWith(const u16& tempPath, const u16& target);     // throws FileError
+void Remove(const u16& path) noexcept;
+bool IsReadOnlyFile(const u16& path);
+bool IsFile(const u16& path);
+bool IsDirectory(const u16& path);
+bool MakeDirectory(const u16& path);
+u16 UniqueSuffix();
+}  // namespace fsimpl
+
+}  // namespace kfk

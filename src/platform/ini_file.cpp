@@ -1,0 +1,177 @@
+#include "platform/ini_file.h"
+
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace kfk {
+
+namespace {
+
+struct LineSpan {
+    size_t begin, end;   // the line's text, without its break
+    size_t next;         // start of the following line
+};
+
+std::vector<LineSpan> Spans(u16v text) {
+    std::vector<LineSpan> spans;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t i = start;
+        while (i < text.size() && text[i] != u'\r' && text[i] != u'\n') ++i;
+        size_t next = i;
+        if (next < text.size()) next += (text[next] == u'\r' && next + 1 < text.size() && text[next + 1] == u'\n') ? 2 : 1;
+        spans.push_back({start, i, next});
+        start = next;
+    }
+    return spans;
+}
+
+u16v TrimSpaces(u16v s) {
+    while (!s.empty() && (s.front() == u' ' || s.front() == u'\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == u' ' || s.back() == u'\t')) s.remove_suffix(1);
+    return s;
+}
+
+char16_t Fold(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+bool SameName(u16v a, u16v b) {
+    a = TrimSpaces(a);
+    b = TrimSpaces(b);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+// The name of a section header line, or nothing.
+std::optional<u16v> SectionName(u16v line) {
+    line = TrimSpaces(line);
+    if (line.empty() || line.front() != u'[') return std::nullopt;
+    size_t close = line.find(u']');
+    if (close == u16v::npos) return std::nullopt;
+    return line.substr(1, close - 1);
+}
+
+// For a key line: where its value starts (after '=' and blanks).
+struct KeyLine {
+    u16v name;
+    size_t valueStart;
+};
+std::optional<KeyLine> ParseKeyLine(u16v line) {
+    u16v t = TrimSpaces(line);
+    if (t.empty() || t.front() == u';') return std::nullopt;
+    size_t eq = line.find(u'=');
+    if (eq == u16v::npos) return std::nullopt;
+    size_t v = eq + 1;
+    while (v < line.size() && (line[v] == u' ' || line[v] == u'\t')) ++v;
+    return KeyLine{line.substr(0, eq), v};
+}
+
+struct Found {
+    bool sectionFound = false;
+    size_t lastContentLine = 0;   // last non-blank line of the section (header included)
+    std::optional<size_t> keyLine;
+};
+
+Found Find(u16v text, const std::vector<LineSpan>& spans, u16v section, u16v key) {
+    Found f;
+    bool inSection = false;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        u16v line = text.substr(spans[i].begin, spans[i].end - spans[i].begin);
+        if (auto name = SectionName(line)) {
+            if (f.sectionFound && inSection) break;   // the first section of that name counts
+            inSection = SameName(*name, section);
+            if (inSection) {
+                f.sectionFound = true;
+                f.lastContentLine = i;
+            }
+            continue;
+        }
+        if (!inSection) continue;
+        if (!TrimSpaces(line).empty()) f.lastContentLine = i;
+        if (auto kl = ParseKeyLine(line); kl && !f.keyLine && SameName(kl->name, key)) f.keyLine = i;
+    }
+    return f;
+}
+
+u16v LineBreakOf(u16v text, const std::vector<LineSpan>& spans) {
+    for (const auto& s : spans)
+        if (s.next > s.end) return text.substr(s.end, s.next - s.end);
+    return u"\r\n";
+}
+
+}  // namespace
+
+std::optional<u16> IniRead(u16v text, u16v section, u16v key) {
+    auto spans = Spans(text);
+    Found f = Find(text, spans, section, key);
+    if (!f.keyLine) return std::nullopt;
+    const LineSpan& s = spans[*f.keyLine];
+    u16v line = text.substr(s.begin, s.end - s.begin);
+    u16v value = TrimSpaces(line.substr(ParseKeyLine(line)->valueStart));
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return u16(value);
+}
+
+u16 IniWrite(u16v text, u16v section, u16v key, u16v value) {
+    auto spans = Spans(text);
+    Found f = Find(text, spans, section, key);
+    const u16v br = LineBreakOf(text, spans);
+    u16 out;
+    if (f.keyLine) {
+        const LineSpan& s = spans[*f.keyLine];
+        u16v line = text.substr(s.begin, s.end - s.begin);
+        size_t valueStart = s.begin + ParseKeyLine(line)->valueStart;
+        out.append(text.substr(0, valueStart)).append(value).append(text.substr(s.end));
+        return out;
+    }
+    u16 keyLine = u16(TrimSpaces(key)) + u"=" + u16(value);
+    if (f.sectionFound) {
+        const LineSpan& s = spans[f.lastContentLine];
+        // Insert after the section's last line; give that line a break if it had none.
+        out.append(text.substr(0, s.end));
+        out.append(s.next > s.end ? text.substr(s.end, s.next - s.end) : br);
+        out.append(keyLine).append(br).append(text.substr(s.next));
+        return out;
+    }
+    out.append(text);
+    if (!text.empty() && text.back() != u'\n' && text.back() != u'\r') out.append(br);
+    out.append(u"[").append(TrimSpaces(section)).append(u"]").append(br).append(keyLine).append(br);
+    return out;
+}
+
+TIniFile::TIniFile(u16 path) : path_(std::move(path)) {
+    if (FileExists(path_)) file_ = DecodeFileText(ReadFileBytes(path_));
+}
+
+u16 TIniFile::ReadString(u16v section, u16v key, u16v fallback) const {
+    auto v = IniRead(file_.Text, section, key);
+    return v ? *v : u16(fallback);
+}
+
+int32_t TIniFile::ReadInteger(u16v section, u16v key, int32_t fallback) const {
+    auto v = IniRead(file_.Text, section, key);
+    if (!v) return fallback;
+    auto n = ParseInt32(*v);
+    return n ? *n : fallback;
+}
+
+bool TIniFile::ReadBool(u16v section, u16v key, bool fallback) const {
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(u16v section, u16v key, u16v value) {
+    // Re-read first, so that a change another program made since is kept.
+    FileText current = FileExists(path_) ? DecodeFileText(ReadFileBytes(path_)) : FileText{};
+    current.Text = IniWrite(current.Text, section, key, value);
+    WriteFileAtomic(path_, EncodeFileText(current.Encoding, current.Text));
+    file_ = std::move(current);
+}
+
+void TIniFile::WriteInteger(u16v section, u16v key, int32_t value) { WriteString(section, key, IntToU16(value)); }
+
+void TIniFile::WriteBool(u16v section, u16v key, bool value) { WriteString(section, key, value ? u"1" : u"0"); }
+
+}  // namespace kfk

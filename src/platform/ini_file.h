@@ -1,0 +1,36 @@
+// INI files as the Windows private-profile functions treat them: section and
+// key names compared without regard to case and surrounding blanks, a value
+// replaced in place, a missing key added to its section, a missing section
+// added at the end. A write changes nothing else: every other byte, the
+// encoding and the line breaks of the file stay as they were.
+#pragma once
+#include <optional>
+
+#include "platform/string_list.h"
+
+namespace kfk {
+
+// Pure functions over the decoded text of a file.
+std::optional<u16> IniRead(u16v text, u16v section, u16v key);
+u16 IniWrite(u16v text, u16v section, u16v key, u16v value);
+
+class TIniFile {
+public:
+    explicit TIniFile(u16 path);   // reads the file when it exists (throws FileError when unreadable)
+    const u16& Path() const { return path_; }
+
+    u16 ReadString(u16v section, u16v key, u16v fallback) const;
+    int32_t ReadInteger(u16v section, u16v key, int32_t fallback) const;
+    bool ReadBool(u16v section, u16v key, bool fallback) const;   // any non-zero integer is true
+
+    // Each write goes to the file at once, replacing it atomically (throws FileError).
+    void WriteString(u16v section, u16v key, u16v value);
+    void WriteInteger(u16v section, u16v key, int32_t value);
+    void WriteBool(u16v section, u16v key, bool value);
+
+private:
+    u16 path_;
+    FileText file_;
+};
+
+}  // namespace kfk

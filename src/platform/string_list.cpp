@@ -1,0 +1,101 @@
+#include "platform/string_list.h"
+
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+
+namespace kfk {
+
+namespace {
+
+u16 DecodeUtf16(std::string_view b, bool bigEndian) {
+    u16 out;
+    out.reserve(b.size() / 2);
+    for (size_t i = 0; i + 1 < b.size(); i += 2) {
+        auto lo = static_cast<unsigned char>(b[i + (bigEndian ? 1 : 0)]);
+        auto hi = static_cast<unsigned char>(b[i + (bigEndian ? 0 : 1)]);
+        out.push_back(static_cast<char16_t>(lo | (hi << 8)));
+    }
+    return out;
+}
+
+void SplitLines(u16v text, std::vector<u16>& lines) {
+    lines.clear();
+    size_t start = 0;
+    const size_t n = text.size();
+    while (start < n) {
+        size_t i = start;
+        while (i < n && text[i] != u'\r' && text[i] != u'\n') ++i;
+        lines.emplace_back(text.substr(start, i - start));
+        if (i < n && text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+}
+
+}  // namespace
+
+FileText DecodeFileText(std::string_view b) {
+    auto has = [&](std::string_view mark) { return b.substr(0, mark.size()) == mark; };
+    if (has("\xEF\xBB\xBF")) return {TextEncoding::Utf8Bom, Utf8ToU16(b.substr(3))};
+    if (has("\xFF\xFE")) return {TextEncoding::Utf16LeBom, DecodeUtf16(b.substr(2), false)};
+    if (has("\xFE\xFF")) return {TextEncoding::Utf16BeBom, DecodeUtf16(b.substr(2), true)};
+    return {TextEncoding::Ansi, AnsiCodePage().Decode(b)};
+}
+
+Bytes EncodeFileText(TextEncoding encoding, u16v text) {
+    TStringList one;
+    one.Encoding = encoding;
+    one.Lines.emplace_back(text);
+    Bytes out = one.GetBytes();
+    out.resize(out.size() - (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8Bom ? 2 : 4));
+    return out;
+}
+
+void TStringList::SetBytes(std::string_view b) {
+    FileText t = DecodeFileText(b);
+    Encoding = t.Encoding;
+    SplitLines(t.Text, Lines);
+}
+
+Bytes TStringList::GetBytes() const {
+    Bytes out;
+    switch (Encoding) {
+    case TextEncoding::Ansi: {
+        const CodePage& cp = AnsiCodePage();
+        size_t total = 0;
+        for (const auto& l : Lines) total += l.size() * 2 + 2;
+        out.reserve(total);
+        for (const auto& l : Lines) {
+            cp.EncodeAppend(l, out);
+            out += "\r\n";
+        }
+        break;
+    }
+    case TextEncoding::Utf8Bom:
+        out = "\xEF\xBB\xBF";
+        for (const auto& l : Lines) out += U16ToUtf8(l) + "\r\n";
+        break;
+    case TextEncoding::Utf16LeBom:
+    case TextEncoding::Utf16BeBom: {
+        bool be = Encoding == TextEncoding::Utf16BeBom;
+        out = be ? "\xFE\xFF" : "\xFF\xFE";
+        auto put = [&](char16_t u) {
+            char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+            if (be) { out.push_back(hi); out.push_back(lo); }
+            else { out.push_back(lo); out.push_back(hi); }
+        };
+        for (const auto& l : Lines) {
+            for (char16_t u : l) put(u);
+            put(u'\r');
+            put(u'\n');
+        }
+        break;
+    }
+    }
+    return out;
+}
+
+void TStringList::LoadFromFile(const u16& path) { SetBytes(ReadFileBytes(path)); }
+
+void TStringList::SaveToFile(const u16& path) const { WriteFileAtomic(path, GetBytes()); }
+
+}  // namespace kfk

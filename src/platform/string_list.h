@@ -1,0 +1,46 @@
+// An ordered list of text lines that is loaded from and saved to a file whole,
+// remembering the encoding it was loaded with.
+#pragma once
+#include <vector>
+
+#include "platform/text.h"
+
+namespace kfk {
+
+enum class TextEncoding { Ansi, Utf8Bom, Utf16LeBom, Utf16BeBom };
+
+// Whole-file text in the encoding that its byte-order mark names (ANSI without one).
+struct FileText {
+    TextEncoding Encoding = TextEncoding::Ansi;
+    u16 Text;
+};
+FileText DecodeFileText(std::string_view bytes);
+Bytes EncodeFileText(TextEncoding encoding, u16v text);   // mark included
+
+class TStringList {
+public:
+    std::vector<u16> Lines;
+    TextEncoding Encoding = TextEncoding::Ansi;   // a new list saves as ANSI, no mark
+
+    size_t Count() const { return Lines.size(); }
+    void Clear() { Lines.clear(); }
+    void Add(u16 line) { Lines.push_back(std::move(line)); }
+    const u16& operator[](size_t i) const { return Lines[i]; }
+    u16& operator[](size_t i) { return Lines[i]; }
+
+    // Lines, encoding and line-break setting; the copy shares nothing.
+    void Assign(const TStringList& other) { *this = other; }
+
+    // Whole-file text: a UTF-8 or UTF-16 byte-order mark selects that
+    // encoding (and is kept), otherwise the ANSI code page. CR LF, CR and LF
+    // end a line; a break at the very end adds no empty line. An odd byte at
+    // the end of a UTF-16 file is no character and is dropped.
+    void SetBytes(std::string_view bytes);
+    // Every line, the last one included, followed by CR LF, in the list's encoding.
+    Bytes GetBytes() const;
+
+    void LoadFromFile(const u16& path);          // throws FileError
+    void SaveToFile(const u16& path) const;      // atomic replace; throws FileError
+};
+
+}  // namespace kfk

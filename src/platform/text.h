@@ -1,0 +1,36 @@
+// UTF-16 text helpers shared by every layer: literals, conversions for
+// file-system calls and logs, and the small parsing rules the file formats use.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kfk {
+
+using u16 = std::u16string;
+using u16v = std::u16string_view;
+using Bytes = std::string;  // raw file bytes; char is only a byte here
+
+// Lossless UTF-8 <-> UTF-16: invalid UTF-8 bytes become the escape units
+// U+DC80..U+DCFF and are written back as the same bytes.
+u16 Utf8ToU16(std::string_view bytes);
+std::string U16ToUtf8(u16v text);
+
+// Decimal integer with optional leading blanks and sign, nothing after the digits.
+// Empty result when the text is no such number or does not fit 32 bits.
+std::optional<int32_t> ParseInt32(u16v text);
+
+// Removes leading and trailing blanks and control characters (units up to U+0020).
+u16 TrimBlanks(u16v text);
+
+// Fields cut at TAB from the left: at most maxFields fields; the last field
+// keeps every further TAB.
+std::vector<u16> CutTabFields(u16v row, size_t maxFields);
+
+u16 ToU16(std::string_view ascii);
+u16 IntToU16(long long value);
+bool StartsWith(u16v text, u16v prefix);
+
+}  // namespace kfk

@@ -1,0 +1,99 @@
+#include "platform/widgets/controls.h"
+
+#include <algorithm>
+
+#include "platform/widgets/application.h"
+
+namespace kfk {
+
+void TButton::Click() {
+    if (Enabled()) Application().Dispatch(OnClick);
+}
+
+void TComboBox::ClearItems() {
+    items_.clear();
+    itemIndex_ = -1;
+    Notify(SyncWhat::Items);
+}
+
+void TComboBox::AddItem(const u16& text) {
+    items_.push_back(text);
+    Notify(SyncWhat::Items);
+}
+
+void TComboBox::SetItemIndex(int index) {
+    itemIndex_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
+    if (itemIndex_ >= 0) caption_ = items_[static_cast<size_t>(itemIndex_)];
+    Notify(SyncWhat::ItemIndex);
+}
+
+void TComboBox::SetText(const u16& text) {
+    auto it = std::find(items_.begin(), items_.end(), text);
+    itemIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    SetCaption(text);
+}
+
+void TComboBox::SelectItem(int index) {
+    if (!Enabled()) return;
+    SetItemIndex(index);
+    Application().Dispatch(OnClick);
+}
+
+bool TComboBox::KeyPress(char16_t& c) {
+    if (OnKeyPress) Application().Dispatch([&] { OnKeyPress(c); });
+    return c != 0;
+}
+
+void TComboBox::TypeChar(char16_t c) {
+    if (!Enabled()) return;
+    if (KeyPress(c)) SetText(Text() + c);
+}
+
+void TComboBox::NoteTextFromUser(const u16& text) {
+    auto it = std::find(items_.begin(), items_.end(), text);
+    itemIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    caption_ = text;
+}
+
+TTimer::~TTimer() {
+    if (enabled_ && Application().HasBackend()) {
+        enabled_ = false;
+        Application().GetBackend().TimerChanged(*this);
+    }
+}
+
+void TTimer::SetEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (Application().HasBackend()) Application().GetBackend().TimerChanged(*this);
+}
+
+void TTimer::Fire() {
+    if (enabled_) Application().Dispatch(OnTimer);
+}
+
+TMenuItem::TMenuItem(TForm* owner, TMenuItem* parent, std::string name)
+    : TComponent(owner, std::move(name)), parent_(parent) {
+    if (parent_) parent_->AddItem(this);
+}
+
+void TMenuItem::SetCaption(const u16& text) {
+    caption_ = text;
+    Notify(SyncWhat::Text);
+}
+
+void TMenuItem::SetChecked(bool on) {
+    checked_ = on;
+    Notify(SyncWhat::Checked);
+}
+
+void TMenuItem::SetEnabled(bool on) {
+    enabled_ = on;
+    Notify(SyncWhat::Enabled);
+}
+
+void TMenuItem::Click() {
+    if (enabled_) Application().Dispatch(OnClick);
+}
+
+}  // namespace kfk

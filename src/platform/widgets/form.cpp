@@ -1,0 +1,96 @@
+#include "platform/widgets/form.h"
+
+#include "platform/widgets/application.h"
+
+namespace kfk {
+
+TForm::TForm(std::string name, TForm* ownerForm) : TWinControl(nullptr, nullptr, std::move(name)), ownerForm_(ownerForm) {
+    ParentFont = false;
+}
+
+TForm::~TForm() {
+    if (Application().HasBackend()) Application().GetBackend().DestroyForm(*this);
+    Application().CancelDeferred(this);
+    // Components go before the peer of the form itself, children before parents.
+    while (!owned_.empty()) owned_.pop_back();
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = std::max(0, width);
+    clientHeight_ = std::max(0, height);
+    Realign();
+    Application().Dispatch(OnResize);
+}
+
+void TForm::NoteFocus(TControl* c) { active_ = c; }
+
+void TForm::FocusControl(TControl* c) {
+    active_ = c;
+    if (c && c->Peer) c->Peer->Sync(SyncWhat::Focus, -1);
+}
+
+void TForm::Show() {
+    Application().GetBackend().Realize(*this);
+    open_ = true;
+    Application().Dispatch(OnShow);
+    if (open_) Application().GetBackend().ShowForm(*this);
+}
+
+int TForm::ShowModal() {
+    modal_ = true;
+    Application().GetBackend().Realize(*this);
+    open_ = true;
+    Application().Dispatch(OnShow);
+    if (open_) {
+        Application().ModalStack.push_back(this);
+        Application().EnterLoop();
+        Application().GetBackend().RunModal(*this);
+        Application().LeaveLoop();
+        Application().ModalStack.pop_back();
+    }
+    modal_ = false;
+    open_ = false;
+    return 0;
+}
+
+void TForm::Close() {
+    Application().Defer(this, [this] { CloseNow(); });
+}
+
+void TForm::CloseNow() {
+    if (!open_) return;
+    bool canClose = true;
+    bool answered = false;
+    if (OnCloseQuery) {
+        Application().Dispatch([&] {
+            OnCloseQuery(canClose);
+            answered = true;
+        });
+        if (!answered) return;   // an error in the check keeps the window open
+    }
+    if (!canClose) return;
+    Application().Dispatch(OnClose);
+    open_ = false;
+    Application().GetBackend().HideForm(*this);
+    if (Application().MainForm == this) Application().GetBackend().QuitMainLoop();
+}
+
+uint16_t TForm::PreviewKey(uint16_t key, ShiftState shift) {
+    if (KeyPreview && OnKeyDown) Application().Dispatch([&] { OnKeyDown(key, shift); });
+    return key;
+}
+
+void TForm::KeyDown(uint16_t key, ShiftState shift) {
+    key = PreviewKey(key, shift);
+    if (key == 0) return;
+    if (auto* lv = dynamic_cast<TListView*>(active_)) lv->KeyDown(key);
+}
+
+std::vector<TMenuItem*> TForm::AllMenuItems() const {
+    std::vector<TMenuItem*> items;
+    for (TComponent* c : components_)
+        if (auto* m = dynamic_cast<TMenuItem*>(c)) items.push_back(m);
+    return items;
+}
+
+}  // namespace kfk

@@ -1,0 +1,87 @@
+// A top-level window. It owns its components (in creation order, which is
+// the order the language files search them in) and runs the close sequence.
+#pragma once
+#include "platform/widgets/listview.h"
+
+namespace kfk {
+
+enum class FormPosition { ScreenCenter, OwnerFormCenter };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(std::string name, TForm* ownerForm = nullptr);
+    ~TForm() override;
+
+    // Creates a component owned by this form; it lives as long as the form.
+    template <class T, class... Args>
+    T* Make(Args&&... args) {
+        auto c = std::make_unique<T>(this, std::forward<Args>(args)...);
+        T* raw = c.get();
+        owned_.push_back(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* MakeControl(TWinControl* parent, std::string name) {
+        T* c = Make<T>(parent, std::move(name));
+        parent->AddChild(c);
+        return c;
+    }
+    void Register(TComponent* c) { components_.push_back(c); }
+    const std::vector<TComponent*>& Components() const { return components_; }
+
+    TForm* OwnerForm() const { return ownerForm_; }
+    TMainMenu* Menu = nullptr;
+    bool KeyPreview = false;
+    Color BackColor = clBtnFace;
+    FormPosition Position = FormPosition::ScreenCenter;
+    bool MinimizeBox = true;
+    int MinTrackWidth = 0, MinTrackHeight = 0;   // whole window, frame included
+
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
+    void SetClientSize(int width, int height);   // realigns, then OnResize
+
+    // The focused control of this window, or null.
+    TControl* ActiveControl() const { return active_; }
+    void NoteFocus(TControl* c);                   // backend: the focus moved
+    void FocusControl(TControl* c);                // program or test: move the focus
+
+    bool IsOpen() const { return open_; }
+    bool IsModal() const { return modal_; }
+
+    void Show();                // creates the real window (if any), shows it, runs OnShow
+    int ShowModal();            // shows, waits until closed; returns after OnClose
+    // Asks to close: OnCloseQuery may refuse. Requests made while a handler
+    // runs are carried out when the handlers have returned.
+    void Close();
+
+    // Key events as the window gets them: with KeyPreview the form sees
+    // every key first; a key set to 0 goes no further.
+    void KeyDown(uint16_t key, ShiftState shift);
+    // The preview alone: runs OnKeyDown when KeyPreview is on; returns the key left over.
+    uint16_t PreviewKey(uint16_t key, ShiftState shift);
+
+    Handler OnShow;
+    std::function<void(bool& canClose)> OnCloseQuery;
+    Handler OnClose;
+    Handler OnResize;
+    std::function<void(uint16_t& key, ShiftState shift)> OnKeyDown;
+
+    // Backend hooks.
+    void CloseNow();                 // the close sequence, at handler depth 0
+    void NoteHidden() { open_ = false; }
+    int AllocateCommandId() { return nextCommandId_++; }
+    std::vector<TMenuItem*> AllMenuItems() const;
+
+private:
+    TForm* ownerForm_;
+    std::vector<std::unique_ptr<TComponent>> owned_;
+    std::vector<TComponent*> components_;
+    TControl* active_ = nullptr;
+    int clientWidth_ = 0, clientHeight_ = 0;
+    bool open_ = false;
+    bool modal_ = false;
+    int nextCommandId_ = 100;
+};
+
+}  // namespace kfk

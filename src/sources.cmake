@@ -1,0 +1,3 @@
+# Sources of the program's own layers (model, forms, localisation, host).
+set(KELBFMKEY_APP_SOURCES
+)

@@ -1,0 +1,78 @@
+// Loading and saving string lists: encodings, line ends, atomic replacement.
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "platform/string_list.h"
+#include "support/fixtures.h"
+
+using namespace kfk;
+using kfk::test::TempDir;
+
+TEST(StringList, SplitsAtCrLfCrAndLf) {
+    struct Case { std::string bytes; std::vector<u16> lines; };
+    for (const Case& c : std::vector<Case>{
+             {"", {}},
+             {"a", {u"a"}},
+             {"a\r\n", {u"a"}},
+             {"a\r\nb\rc\nd", {u"a", u"b", u"c", u"d"}},
+             {"\r\n", {u""}},
+             {"a\r\n\r\nb\r\n", {u"a", u"", u"b"}},
+             {"a\n\r", {u"a", u""}},
+         }) {
+        TStringList l;
+        l.SetBytes(c.bytes);
+        EXPECT_EQ(l.Lines, c.lines) << c.bytes;
+    }
+}
+
+TEST(StringList, KeepsTheEncodingItWasLoadedWith) {
+    struct Case { std::string bytes; TextEncoding enc; u16 first; };
+    for (const Case& c : std::vector<Case>{
+             {"\xEF\xBB\xBF" "\xE6\x97\xA5\r\n", TextEncoding::Utf8Bom, u"日"},
+             {std::string("\xFF\xFE\xE5\x65\r\0\n\0", 8), TextEncoding::Utf16LeBom, u"日"},
+             {std::string("\xFE\xFF\x65\xE5\0\r\0\n", 8), TextEncoding::Utf16BeBom, u"日"},
+             {"\x93\xFA\r\n", TextEncoding::Ansi, u"日"},
+         }) {
+        TStringList l;
+        l.SetBytes(c.bytes);
+        EXPECT_EQ(l.Encoding, c.enc);
+        ASSERT_EQ(l.Count(), 1u);
+        EXPECT_EQ(l[0], c.first);
+        EXPECT_EQ(l.GetBytes(), c.bytes) << "written back with its mark and CR LF";
+    }
+}
+
+TEST(StringList, SavesCrLfAfterEveryLineAndReplacesTheFile) {
+    TempDir dir;
+    const u16 path = dir / u"out.txt";
+    test::WriteBytes(path, "old content that is longer\n");
+    TStringList l;
+    l.Add(u"one");
+    l.Add(u"二");
+    l.SaveToFile(path);
+    EXPECT_EQ(test::ReadBytes(path), "one\r\n\x93\xF1\r\n");
+}
+
+TEST(StringList, AFailedSaveLeavesTheOldFileIntact) {
+    TempDir dir;
+    const u16 path = dir / u"kelbFM.key";
+    test::WriteBytes(path, "original\r\n");
+    TStringList l;
+    l.Add(u"new");
+    for (FaultOp op : {FaultOp::WriteTemp, FaultOp::Rename}) {
+        InjectFileFault(op, u"kelbFM.key");
+        EXPECT_THROW(l.SaveToFile(path), FileError);
+        EXPECT_EQ(test::ReadBytes(path), "original\r\n");
+    }
+    test::SetReadOnly(path, true);
+    try {
+        l.SaveToFile(path);
+        FAIL() << "a read-only file was replaced";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Path(), path);
+        EXPECT_NE(e.Text(false).find(path), u16::npos) << "the message names the file";
+    }
+    EXPECT_EQ(test::ReadBytes(path), "original\r\n");
+    ClearFileFaults();
+}
