@@ -93,3 +93,32 @@ std::string AnsiFile(const std::vector<u16>& lines) {
 }
 
 }  // namespace kfk::test
+
+#include "platform/codepage.h"
+#include "support/main_form_fixture.h"
+
+namespace kfk::test {
+
+void MainFormTest::SetAnsiCodePageForTests() { SetAnsiCodePage(932); }
+
+void MainFormTest::SelectKey(int slot) {
+    const int category = slot / 256;
+    form->ComboBox1->SelectItem(category);
+    int row = RowOf(*form->ListView1, Code3(slot));
+    ASSERT_GE(row, 0) << "no key row for slot " << slot;
+    form->ListView1->ClickRow(row);
+}
+
+void MainFormTest::SelectCommand(const u16& code) {
+    for (int g = 0; g < 5; ++g) {
+        form->ComboBox2->SelectItem(g);
+        int row = RowOf(*form->ListView2, code);
+        if (row >= 0) {
+            form->ListView2->ClickRow(row);
+            return;
+        }
+    }
+    FAIL() << "no command row with code " << U16ToUtf8(code);
+}
+
+}  // namespace kfk::test

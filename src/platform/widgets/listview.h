@@ -76,6 +76,10 @@ public:
 
     // Peer answers for the real geometry; without a peer the headless rules apply.
     std::function<bool(int row, int column, Rect& out)> RectQuery;
+    // The width inside the border and the vertical scroll bar. Headless: a
+    // 2-pixel border on each side, as the sunken list view has.
+    int ClientWidth() const override { return ClientWidthQuery ? ClientWidthQuery() : Width() - 4; }
+    std::function<int()> ClientWidthQuery;
 
 private:
     std::vector<TListColumn> columns_;

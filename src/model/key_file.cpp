@@ -1,0 +1,56 @@
+#include "model/key_file.h"
+
+#include "model/assignments.h"
+#include "platform/codepage.h"
+
+namespace kfk {
+
+void BuildKeyFileImage(const TStringList& definition, const KeyLists& current, const u16& definitionPath,
+                       TStringList& dst) {
+    const CodePage& cp = AnsiCodePage();
+    TStringList image(definition);
+    for (const TStringList* list : current) {
+        for (const u16& row : list->Lines) {
+            std::vector<u16> f = CutTabFields(row, 4);
+            const u16& slotCode = f[0];
+            auto slot = ParseInt32(slotCode);
+            if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= definition.Count())
+                throw AppError(u"キー設定ファイルに番号 \"" + slotCode + u"\" の行がありません : " + definitionPath,
+                               u"No line for the slot code \"" + slotCode + u"\" in " + definitionPath);
+            const u16& code = (f.size() >= 3 && !f[2].empty()) ? f[2] : slotCode;
+            image[static_cast<size_t>(*slot)] = code + cp.Columns(definition[static_cast<size_t>(*slot)], 4, 103);
+        }
+    }
+    dst = std::move(image);
+}
+
+bool ImageDiffers(const TStringList& image, const TStringList& known) {
+    for (size_t n = 0; n < image.Count(); ++n)
+        if (n >= known.Count() || image[n] != known[n]) return true;
+    return false;
+}
+
+TStringList ChangeLines(const TStringList& image, const TStringList& definition) {
+    TStringList changes;   // a new list: ANSI, no mark
+    for (size_t i = 0; i < image.Count(); ++i)
+        if (i >= definition.Count() || image[i] != definition[i]) changes.Add(image[i]);
+    return changes;
+}
+
+TStringList ApplyChangeLines(const TStringList& definition, const TStringList& changes, const u16& changePath) {
+    const CodePage& cp = AnsiCodePage();
+    TStringList working(definition);
+    for (size_t k = 0; k < changes.Count(); ++k) {
+        auto slot = ParseInt32(cp.Columns(changes[k], 8, 10));
+        if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= working.Count()) {
+            const u16 line = IntToU16(static_cast<long long>(k) + 1);
+            throw AppError(u"変更分のファイルの " + line + u" 行目を反映できません : " + changePath,
+                           u"Line " + line + u" of the different items file cannot be applied : " + changePath);
+        }
+        u16& target = working[static_cast<size_t>(*slot)];
+        target = cp.Columns(changes[k], 1, 3) + cp.Columns(target, 4, 103);
+    }
+    return working;
+}
+
+}  // namespace kfk

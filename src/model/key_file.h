@@ -1,0 +1,32 @@
+// The key file: the image a save writes, the check for unsaved changes, and
+// the difference file of the bindings that differ from the defaults.
+#pragma once
+#include "model/key_map_tables.h"
+#include "platform/errors.h"
+
+namespace kfk {
+
+// The key-file image of the current assignments: the definition file's lines
+// (and its encoding), where every assignment row puts its command code (the
+// slot code when the row has none) before bytes 4-103 of its slot's line.
+// Throws AppError naming definitionPath and the slot code when a row names no
+// line of the definition file; dst is then unchanged.
+void BuildKeyFileImage(const TStringList& definition, const KeyLists& current, const u16& definitionPath,
+                       TStringList& dst);
+
+// True when a save would write something else than the image last read or
+// saved. Lines the known image lacks count as different.
+bool ImageDiffers(const TStringList& image, const TStringList& known);
+
+// The lines of the image that differ from the definition line of the same
+// number, as a new list in the ANSI code page without mark.
+TStringList ChangeLines(const TStringList& image, const TStringList& definition);
+
+// The key file that applying the change lines gives: a copy of the
+// definition file in which each change line's slot (its bytes 8-10) gets the
+// change line's code (bytes 1-3) before bytes 4-103 of its own line. Throws
+// AppError naming changePath and the line number when a line names no line
+// of the definition file.
+TStringList ApplyChangeLines(const TStringList& definition, const TStringList& changes, const u16& changePath);
+
+}  // namespace kfk

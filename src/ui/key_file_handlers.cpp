@@ -1,0 +1,72 @@
+// Writing the key map: the full save, initialising, the check before
+// closing, and the difference file (saved and applied).
+#include "model/key_file.h"
+#include "platform/file_system.h"
+#include "platform/widgets/application.h"
+#include "ui/main_form.h"
+
+namespace kfk {
+
+void TFormMain::SetSaveFile(TStringList& dst) {
+    BuildKeyFileImage(StrListKe_Load, CurrentListRefs(), PathOf(u"kelbFM.ke_"), dst);
+}
+
+void TFormMain::WriteKeyFile(const TStringList& image) { image.SaveToFile(PathOf(u"kelbFM.key")); }
+
+void TFormMain::ButtonSaveClick() {
+    if (!Ask(u"ファイルを保存しますか？", u"Over write file ?\r\n[OK] / [NO]")) return;
+    SetSaveFile(StrListKeySave);
+    WriteKeyFile(StrListKeySave);   // throws before the baseline below moves
+    StrListKeyRead.Assign(StrListKeySave);
+    Notice(u"Information : ファイルを保存しました\r\n", u"Information : File save had done.\r\n[OK]\r\n",
+           PathOf(u"kelbFM.key"));
+}
+
+void TFormMain::ButtonInitClick() {
+    if (!Ask(u"初期化してファイルを保存しますか？", u"After initialize, over write file ?\r\n[OK] / [NO]")) return;
+    WriteKeyFile(StrListKe_Load);
+    ButtonReadClick();
+    Notice(u"Information : 初期化したファイルを保存して、再読み込みを行いました\r\n",
+           u"Information : Save initialized file and load it.\r\n[OK]\r\n", PathOf(u"kelbFM.key"));
+}
+
+void TFormMain::FormCloseQuery(bool& canClose) {
+    bool differs = true;
+    try {
+        SetSaveFile(StrListKeyClose);
+        differs = ImageDiffers(StrListKeyClose, StrListKeyRead);
+    } catch (const AppError&) {
+        // A definition file the image cannot be built from must not keep the
+        // window from ever closing: ask, as for an unsaved change.
+        StrListKeyClose.Clear();
+    }
+    if (!differs) return;
+    if (!Ask(u"変更されていますが終了しますか？", u"Items is changed. Exit this ?\r\n[OK] / [NO]")) canClose = false;
+}
+
+void TFormMain::ButtonSaveChangeClick() {
+    if (!Ask(u"変更分のファイルを上書き保存しますか？", u"Over write different items file ?\r\n[OK] / [NO]")) return;
+    SetSaveFile(StrListKeySave);
+    ChangeLines(StrListKeySave, StrListKe_Load).SaveToFile(PathOf(u"kelbFM.ke1"));
+    Notice(u"Information : ファイルを保存しました\r\n", u"Information : File had saved.\r\n[OK]\r\n",
+           PathOf(u"kelbFM.ke1"));
+}
+
+void TFormMain::ButtonLoadChangeClick() {
+    const u16 changePath = PathOf(u"kelbFM.ke1");
+    if (!FileExists(changePath)) {
+        Notice(u"Information : ファイルがありません\r\n", u"Information : File is not exist.\r\n[OK]\r\n", changePath);
+        return;
+    }
+    if (!Ask(u"変更分を反映してキーファイルを上書き保存しますか？",
+             u"After set different items, over write file ?\r\n[OK] / [NO]"))
+        return;
+    TStringList changes;
+    changes.LoadFromFile(changePath);
+    WriteKeyFile(ApplyChangeLines(StrListKe_Load, changes, changePath));
+    ButtonReadClick();
+    Notice(u"Information : ファイルを読み込み反映しました\r\n", u"Information : Read file and Update items.\r\n[OK]\r\n",
+           PathOf(u"kelbFM.key"));
+}
+
+}  // namespace kfk

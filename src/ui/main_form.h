@@ -1,0 +1,143 @@
+// The main window: the key and command views, the buttons that read, save
+// and apply the key map, and the whole key-map model as its lists.
+#pragma once
+#include "model/key_map_tables.h"
+#include "platform/process.h"
+#include "platform/string_list.h"
+#include "platform/widgets/form.h"
+
+namespace kfk {
+
+class TFormMain : public TForm {
+public:
+    // location stands for the running executable: its folder is the program
+    // folder, its name names the settings file and the language folder.
+    explicit TFormMain(ProgramLocation location);
+    ~TFormMain() override;
+
+    // Controls, in creation order (the order the language files search them).
+    TPanel* Panel1;
+    TButton *ButtonRead, *ButtonInit, *ButtonSave, *ButtonCancel, *ButtonKelbFMExecute, *ButtonKelbFMExit,
+        *ButtonSaveChange, *ButtonLoadChange, *ButtonSHowChange, *ButtonShowAll;
+    TPanel *Panel2, *Panel4;
+    TLabel* Label1;
+    TComboBox* ComboBox1;
+    TListView* ListView1;
+    TPanel *Panel3, *Panel5;
+    TLabel* Label2;
+    TComboBox* ComboBox2;
+    TListView* ListView2;
+    TPanel* Panel6;
+    TLabel* Label3;
+    TListView* ListView3;
+    TTimer* Timer1;
+    TMainMenu* MainMenu1;
+    TMenuItem *MenuFile, *MenuMacro, *MenuSeparator1, *MenuKeyEnable, *MenuKeyDesable, *MenuSeparator2,
+        *MenuSystemDirectWriteEnable, *MenuSystemDirectWriteDesable, *MenuSeparator3, *MenuKelbViewDirectWriteEnable,
+        *MenuKelbViewDirectWriteDesable, *MenuSeparator4, *MenuDialogFontEnable, *MenuDialogFontDesable,
+        *MenuSeparator5, *MenuClose, *MenuHelp, *MenuShowHelp, *MenuJpnEng, *MenuJapanese, *MenuEnglish;
+
+    // Public state, read by the secondary windows.
+    bool BoolKeyMapKey = true;
+    TStringList StrListKe_Load;
+    u16 StrMsg;
+    u16 StrSystemFontNameJpn;
+    int32_t IntSystemFontSizeJpn = 14;
+    u16 StrSystemFontNameEng;
+    int32_t IntSystemFontSizeEng = 12;
+    bool BoolJapanese = true;
+
+    const ProgramLocation& Location() const { return location_; }
+    u16 ProgramFolder() const { return location_.Folder; }
+    u16 LanguageFolder() const;   // program folder + Language\<program name>\ .
+
+    // Event handlers and operations, named after their control and event.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void Timer1Timer();
+    void FormResize();
+    void FormKeyDown(uint16_t& key, ShiftState shift);
+    void FormCloseQuery(bool& canClose);
+    void ButtonCancelClick();
+    void MenuCloseClick();
+    void ButtonReadClick();
+    void SetCurreneKey();
+    void ComboBox1Click();
+    void ComboBox2Click();
+    void ComboBox1KeyPress(char16_t& key);
+    void ComboBox2KeyPress(char16_t& key);
+    void ListViewAdvancedCustomDrawItem(TListView& view, int row, TCanvas& canvas, bool& defaultDraw);
+    void ListView2Click();
+    void ListView2KeyUp(uint16_t& key, ShiftState shift);
+    void ListView2DblClick();
+    void SetSaveFile(TStringList& dst);
+    void ButtonSaveClick();
+    void ButtonInitClick();
+    void ButtonSaveChangeClick();
+    void ButtonLoadChangeClick();
+    void MenuMacroClick();
+    void MenuKeyEnableClick();
+    void MenuKeyDesableClick();
+    void MenuSystemDirectWriteEnableClick();
+    void MenuSystemDirectWriteDesableClick();
+    void MenuKelbViewDirectWriteEnableClick();
+    void MenuKelbViewDirectWriteDesableClick();
+    void MenuDialogFontEnableClick();
+    void MenuDialogFontDesableClick();
+
+    // Language files: applied to this window or a secondary one.
+    void SetJapanese(TForm& formThis, const u16& fileName);
+    void SetEnglish(TForm& formThis, const u16& fileName);
+
+    // Read-only views of the model, for tests and the command-line front end.
+    const TStringList& KeyList(int category) const { return *KeyListRefs()[static_cast<size_t>(category)]; }
+    const TStringList& CommandList(int group) const { return *CommandListRefs()[static_cast<size_t>(group)]; }
+    const TStringList& CurrentList(int category) const { return *CurrentListRefs()[static_cast<size_t>(category)]; }
+    const TStringList& KeyReadImage() const { return StrListKeyRead; }
+    const TStringList& KeySaveImage() const { return StrListKeySave; }
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    TButton* MakeButton(const char* name, int left, int top, int width, int tag, const u16& caption,
+                        void (TFormMain::*handler)());
+    TMenuItem* MakeMenuItem(TMenuItem* parent, const char* name, int tag, const u16& caption,
+                            void (TFormMain::*handler)() = nullptr);
+    // The lists of one kind, in category or group order, for loops over the tables.
+    KeyLists KeyListRefs() const {
+        return {const_cast<TStringList*>(&StrListKey1), const_cast<TStringList*>(&StrListKey2),
+                const_cast<TStringList*>(&StrListKey3)};
+    }
+    CommandLists CommandListRefs() const {
+        return {const_cast<TStringList*>(&StrListCmd1), const_cast<TStringList*>(&StrListCmd2),
+                const_cast<TStringList*>(&StrListCmd3), const_cast<TStringList*>(&StrListCmd4),
+                const_cast<TStringList*>(&StrListCmd5)};
+    }
+    KeyLists CurrentListRefs() const {
+        return {const_cast<TStringList*>(&StrListKeyCurrent1), const_cast<TStringList*>(&StrListKeyCurrent2),
+                const_cast<TStringList*>(&StrListKeyCurrent3)};
+    }
+    // The assignment list the text of ComboBox1 names, or null.
+    TStringList* CurrentListOfCombo();
+    void WriteKeyFile(const TStringList& image);
+    void WriteHostSwitch(const char16_t* section, const char16_t* key, bool on);
+
+    // Messages: built in StrMsg in the language in force, then shown.
+    void Notice(const u16& japanese, const u16& english, const u16& path = u16());
+    bool Ask(const u16& japanese, const u16& english);
+    u16 PathOf(const char16_t* fileName) const { return location_.Folder + fileName; }
+
+    ProgramLocation location_;
+    TStringList StrListKeySave;
+    TStringList StrListKey1, StrListKey2, StrListKey3;
+    TStringList StrListCmd1, StrListCmd2, StrListCmd3, StrListCmd4, StrListCmd5;
+    TStringList StrListKeyCurrent1, StrListKeyCurrent2, StrListKeyCurrent3;
+    TStringList StrListWindowName, StrListWindowHwnd, StrListWindowName2, StrListWindowHwnd2;
+    TStringList StrListKeyRead;
+    TStringList StrListKeyClose;
+    u16 StrLanguageFileName;
+    TStringList* listView1Rows_ = nullptr;   // the assignment list ListView1 was last filled from
+};
+
+}  // namespace kfk

@@ -1,0 +1,70 @@
+// A program folder in a temporary directory and the main window running on
+// the headless backend, started the way the program starts it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/file_system.h"
+#include "platform/headless/headless_backend.h"
+#include "sample_data.h"
+#include "support/fixtures.h"
+#include "ui/main_form.h"
+
+namespace kfk::test {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    HeadlessBackend* backend = nullptr;
+    std::unique_ptr<TFormMain> form;
+
+    void SetUp() override {
+        SetAnsiCodePageForTests();
+        backend = &UseHeadlessBackend();
+    }
+    void TearDown() override {
+        form.reset();
+        ClearFileFaults();
+    }
+    static void SetAnsiCodePageForTests();
+
+    u16 Path(const u16& name) const { return dir / name; }
+    void WriteSample() { WriteBytes(Path(u"kelbFM.ke_"), sample::DefinitionFileBytes()); }
+    void WriteDefinition(const std::vector<u16>& lines) { WriteBytes(Path(u"kelbFM.ke_"), AnsiFile(lines)); }
+
+    // Creates and shows the window, then lets its timers run once.
+    void Start(const u16& exeName = u"kelbFMkey.exe") {
+        form = std::make_unique<TFormMain>(ProgramLocation::FromExePath(dir / exeName));
+        Application().MainForm = form.get();
+        form->Show();
+        backend->RunTimers();
+    }
+
+    // Dialog texts shown since the last call, and forget them.
+    std::vector<u16> TakeDialogs() {
+        std::vector<u16> texts;
+        for (const auto& d : backend->Dialogs) texts.push_back(d.Text);
+        backend->Dialogs.clear();
+        return texts;
+    }
+    void Answer(bool yes) { backend->Answers.push_back(yes); }
+
+    // The first row of a view whose caption is the given code, or -1.
+    static int RowOf(const TListView& view, const u16& caption) {
+        for (int i = 0; i < view.RowCount(); ++i)
+            if (view.Row(i).Caption == caption) return i;
+        return -1;
+    }
+    // Shows the category of a slot and selects its key row; shows the group
+    // holding the code and selects it, as a user's clicks would.
+    void SelectKey(int slot);
+    void SelectCommand(const u16& code);
+    void Bind(int slot, const u16& code) {
+        SelectKey(slot);
+        SelectCommand(code);
+        form->ListView2->DoubleClickRow(form->ListView2->SelectedIndex());
+    }
+};
+
+}  // namespace kfk::test
