@@ -1,0 +1,247 @@
+// The key file writer, initialise, the close check and the difference file,
+// with the written bytes compared exactly.
+#include "platform/codepage.h"
+#include "support/main_form_fixture.h"
+
+using namespace kfk;
+using namespace kfk::test;
+
+namespace {
+std::vector<u16> Definition() {
+    std::vector<u16> lines;
+    for (int i = 0; i < 768; ++i) lines.push_back(DefLine(u"000", i, u"", u""));
+    lines[65] = DefLine(u"065", 65, u"A", u"コピー");
+    lines[83] = DefLine(u"083", 83, u"S", u"ソート");
+    lines[595] = DefLine(u"595", 595, u"Ctrl+S", u"保存", u"  ; a note after column 103");
+    lines[700] = DefLine(u"123", 700, u"", u"", u" whole line kept");   // no key: written whole
+    return lines;
+}
+// Lines whose slots have no key and which are at most 103 bytes: closing after
+// a save or with nothing changed asks nothing.
+std::vector<u16> PlainDefinition() {
+    std::vector<u16> lines = Definition();
+    lines[595] = DefLine(u"595", 595, u"Ctrl+S", u"保存");
+    lines[700] = DefLine(u"123", 700, u"", u"");
+    return lines;
+}
+u16 WithCode(const u16& line, const u16& code) { return code + CodePage::Get(932)->Columns(line, 4, 103); }
+std::string KeyFileBytesForInitTest() {
+    std::vector<u16> key = Definition();
+    key[65] = WithCode(key[65], u"000");
+    return AnsiFile(key);
+}
+}  // namespace
+
+TEST_F(MainFormTest, SaveWritesTheImageAndMakesItTheBaseline) {
+    WriteDefinition(Definition());
+    Start();
+    Bind(65, u"083");
+    Answer(true);
+    form->ButtonSave->Click();
+    std::vector<u16> expected = Definition();
+    expected[65] = WithCode(expected[65], u"083");
+    expected[595] = WithCode(expected[595], u"595");   // cut after column 103
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), AnsiFile(expected));
+    EXPECT_EQ(TakeDialogs(), (std::vector<u16>{u"ファイルを保存しますか？",
+                                               u"Information : ファイルを保存しました\r\n" + Path(u"kelbFM.key")}));
+    form->Close();
+    EXPECT_FALSE(form->IsOpen()) << "saved: no question";
+    EXPECT_TRUE(TakeDialogs().empty());
+}
+
+TEST_F(MainFormTest, SavingAgainAfterReadingOurOwnFileIsByteIdentical) {
+    WriteDefinition(Definition());
+    Start();
+    Bind(595, u"065");
+    Answer(true);
+    form->ButtonSave->Click();
+    const std::string first = ReadBytes(Path(u"kelbFM.key"));
+    form.reset();
+    Start();
+    Answer(true);
+    form->ButtonSave->Click();
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), first);
+    form->Close();
+    EXPECT_FALSE(form->IsOpen());
+}
+
+TEST_F(MainFormTest, NoAnswersWriteNothing) {
+    WriteDefinition(Definition());
+    WriteBytes(Path(u"kelbFM.ke1"), "");
+    Start();
+    Bind(65, u"083");
+    const TStringList before = form->CurrentList(0);
+    for (TButton* b : {form->ButtonSave, form->ButtonInit, form->ButtonSaveChange, form->ButtonLoadChange}) {
+        Answer(false);
+        b->Click();
+        EXPECT_EQ(TakeDialogs().size(), 1u) << b->Name << ": the question only";
+    }
+    EXPECT_FALSE(Exists(Path(u"kelbFM.key")));
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.ke1")), "");
+    EXPECT_EQ(form->CurrentList(0).Lines, before.Lines);
+}
+
+TEST_F(MainFormTest, CloseCheckAsksOnlyForUnsavedChanges) {
+    WriteDefinition(Definition());
+    Start();
+    form->Close();
+    EXPECT_TRUE(form->IsOpen()) << "line 595 is longer than 103 bytes, so even the first close asks";
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"変更されていますが終了しますか？"});
+
+    WriteDefinition(PlainDefinition());
+    form.reset();
+    Start();
+    Bind(65, u"083");
+    Bind(65, u"065");   // assigned back: equal again
+    form->Close();
+    EXPECT_FALSE(form->IsOpen());
+    EXPECT_TRUE(TakeDialogs().empty());
+}
+
+TEST_F(MainFormTest, DifferenceSaveLeavesTheCloseQuestion) {
+    const std::vector<u16> def = PlainDefinition();
+    WriteDefinition(def);
+    WriteBytes(Path(u"kelbFMkey.ini"), "[Language]\r\nJapanese=0\r\n");
+    Start();
+    Bind(65, u"083");
+    Answer(true);
+    form->ButtonSaveChange->Click();
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.ke1")), AnsiFile({WithCode(def[65], u"083")}));
+    EXPECT_EQ(TakeDialogs(), (std::vector<u16>{u"Over write different items file ?\r\n[OK] / [NO]",
+                                               u"Information : File had saved.\r\n[OK]\r\n" + Path(u"kelbFM.ke1")}));
+    Answer(false);
+    form->Close();
+    EXPECT_TRUE(form->IsOpen());
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Items is changed. Exit this ?\r\n[OK] / [NO]"});
+}
+
+TEST_F(MainFormTest, DifferenceSaveWithNoChangesWritesAnEmptyFile) {
+    WriteDefinition(PlainDefinition());
+    Start();
+    Answer(true);
+    form->ButtonSaveChange->Click();
+    EXPECT_TRUE(Exists(Path(u"kelbFM.ke1")));
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.ke1")), "");
+}
+
+TEST_F(MainFormTest, ApplyingPlacesChangeLinesByTheirSlotCode) {
+    WriteDefinition(Definition());
+    // Out of order, two lines for slot 65 (the later wins), and a foreign tail that is ignored.
+    WriteBytes(Path(u"kelbFM.ke1"), AnsiFile({WithCode(Definition()[595], u"065"), WithCode(Definition()[65], u"595"),
+                                              u"083" + Definition()[65].substr(3, 7) + u" other text"}));
+    Start();
+    Bind(83, u"000");   // unsaved, lost with the re-read
+    Answer(true);
+    form->ButtonLoadChange->Click();
+    std::vector<u16> expected = Definition();
+    expected[65] = WithCode(expected[65], u"083");
+    expected[595] = WithCode(expected[595], u"065");
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), AnsiFile(expected));
+    EXPECT_EQ(form->CurrentList(0)[0], u"065\tA\t083\tソート");
+    EXPECT_EQ(form->CurrentList(0)[1], u"083\tS\t083\tソート");
+    EXPECT_EQ(TakeDialogs().back(), u"Information : ファイルを読み込み反映しました\r\n" + Path(u"kelbFM.key"));
+}
+
+TEST_F(MainFormTest, ApplyingAnEmptyDifferenceFileCopiesTheDefinition) {
+    WriteDefinition(Definition());
+    WriteBytes(Path(u"kelbFM.ke1"), "");
+    Start();
+    Answer(true);
+    form->ButtonLoadChange->Click();
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), AnsiFile(Definition()));
+}
+
+TEST_F(MainFormTest, MissingDifferenceFileAsksNothing) {
+    WriteDefinition(Definition());
+    Start();
+    form->ButtonLoadChange->Click();
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Information : ファイルがありません\r\n" + Path(u"kelbFM.ke1")});
+    EXPECT_FALSE(Exists(Path(u"kelbFM.key")));
+}
+
+TEST_F(MainFormTest, UnusableDifferenceLineStopsBeforeWriting) {
+    struct Case { const char* name; std::string file; u16 line; };
+    for (const Case& c : std::vector<Case>{{"empty line", "\r\n", u"1"},
+                                           {"foreign text", AnsiFile({WithCode(Definition()[65], u"083"), u"hello"}), u"2"},
+                                           {"slot beyond the file", AnsiFile({u"083abcd999"}), u"1"}}) {
+        WriteDefinition(Definition());
+        WriteBytes(Path(u"kelbFM.key"), "old key file\r\n");
+        WriteBytes(Path(u"kelbFM.ke1"), c.file);
+        Start();
+        TakeDialogs();
+        Answer(true);
+        form->ButtonLoadChange->Click();
+        auto dialogs = TakeDialogs();
+        ASSERT_EQ(dialogs.size(), 2u) << c.name;
+        EXPECT_EQ(dialogs[1], u"Error : 変更分のファイルの " + c.line + u" 行目を反映できません : " + Path(u"kelbFM.ke1"))
+            << c.name;
+        EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), "old key file\r\n") << c.name;
+        form.reset();
+    }
+}
+
+TEST_F(MainFormTest, InitialiseWritesTheDefinitionInItsOwnEncoding) {
+    std::string utf8 = "\xEF\xBB\xBF";
+    for (const u16& l : Definition()) utf8 += U16ToUtf8(l) + "\r\n";
+    WriteBytes(Path(u"kelbFM.ke_"), utf8);
+    WriteBytes(Path(u"kelbFM.key"), KeyFileBytesForInitTest());
+    Start();
+    Answer(true);
+    form->ButtonInit->Click();
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), utf8);
+    EXPECT_EQ(form->CurrentList(0)[0], u"065\tA\t065\tコピー");
+    EXPECT_EQ(TakeDialogs().back(),
+              u"Information : 初期化したファイルを保存して、再読み込みを行いました\r\n" + Path(u"kelbFM.key"));
+
+    Bind(65, u"083");
+    Answer(true);
+    form->ButtonSave->Click();
+    const std::string saved = ReadBytes(Path(u"kelbFM.key"));
+    EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF") << "the key file keeps the definition's mark";
+    Answer(true);
+    form->ButtonSaveChange->Click();
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.ke1")).substr(0, 3), "083") << "the difference file never has a mark";
+}
+
+TEST_F(MainFormTest, FailedWritesKeepTheOldFileAndTheBaseline) {
+    WriteDefinition(Definition());
+    WriteBytes(Path(u"kelbFM.key"), AnsiFile(Definition()));
+    Start();
+    Bind(65, u"083");
+    const TStringList baseline = form->KeyReadImage();
+    for (FaultOp op : {FaultOp::WriteTemp, FaultOp::Rename}) {
+        InjectFileFault(op, u"kelbFM.key");
+        Answer(true);
+        form->ButtonSave->Click();
+        auto dialogs = TakeDialogs();
+        ASSERT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(dialogs[1].rfind(u"Error : ", 0), 0u);
+        EXPECT_NE(dialogs[1].find(Path(u"kelbFM.key")), u16::npos) << "names the file";
+        EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), AnsiFile(Definition()));
+        EXPECT_EQ(form->KeyReadImage().Lines, baseline.Lines);
+    }
+    SetReadOnly(Path(u"kelbFM.key"), true);
+    Answer(true);
+    form->ButtonSave->Click();
+    EXPECT_EQ(TakeDialogs().size(), 2u);
+    EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), AnsiFile(Definition()));
+    Answer(false);
+    form->Close();
+    EXPECT_TRUE(form->IsOpen()) << "the change is still unsaved";
+}
+
+TEST_F(MainFormTest, UnplaceableRowStopsTheSaveWithItsSlotCode) {
+    std::vector<u16> def = Definition();
+    def[66] = DefLine(u"000", 800, u"B", u"");   // a key row whose slot code names no line
+    WriteDefinition(def);
+    Start();
+    Answer(true);
+    form->ButtonSave->Click();
+    auto dialogs = TakeDialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1], u"Error : キー設定ファイルに番号 \"800\" の行がありません : " + Path(u"kelbFM.ke_"));
+    EXPECT_FALSE(Exists(Path(u"kelbFM.key")));
+    Answer(true);
+    form->Close();
+    EXPECT_FALSE(form->IsOpen()) << "the window can still be closed";
+}
