@@ -39,7 +39,7 @@ bool IsEscape(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
 
 CodePage::CodePage(unsigned number, std::vector<char16_t> single, std::vector<std::vector<char16_t>> dbl)
     : number_(number), single_(std::move(single)), double_(std::move(dbl)),
-      encode_(65536, 0), encodeIsDouble_(65536, false) {
+      encode_(65536, 0) {
     double_.resize(256);
     for (int b = 0; b < 256; ++b) {
         char16_t u = single_[b];
@@ -53,7 +53,6 @@ CodePage::CodePage(unsigned number, std::vector<char16_t> single, std::vector<st
             if (u == 0 || IsEscape(u)) continue;
             if (encode_[u] == 0 && single_[0] != u) {
                 encode_[u] = static_cast<uint16_t>((lead << 8) | t);
-                encodeIsDouble_[u] = true;
             } else {
                 double_[lead][t] = 0;  // a second encoding would not survive a round trip
             }
@@ -93,7 +92,7 @@ void CodePage::EncodeAppend(u16v text, Bytes& out) const {
         } else if (IsEscape(u)) {
             out.push_back(static_cast<char>(u - 0xDC00));
         } else if (uint16_t e = encode_[u]; e != 0) {
-            if (encodeIsDouble_[u]) out.push_back(static_cast<char>(e >> 8));
+            if (e > 0xFF) out.push_back(static_cast<char>(e >> 8));
             out.push_back(static_cast<char>(e & 0xFF));
         } else {
             out.push_back('?');
@@ -122,7 +121,7 @@ u16 CodePage::Columns(u16v text, size_t first, size_t last) const {
             n = 1;
             buf[0] = static_cast<char>(u == 0 ? 0 : u - 0xDC00);
         } else if (uint16_t e = encode_[u]; e != 0) {
-            if (encodeIsDouble_[u]) { n = 2; buf[0] = static_cast<char>(e >> 8); buf[1] = static_cast<char>(e & 0xFF); }
+            if (e > 0xFF) { n = 2; buf[0] = static_cast<char>(e >> 8); buf[1] = static_cast<char>(e & 0xFF); }
             else { n = 1; buf[0] = static_cast<char>(e); }
         } else {
             n = 1;

@@ -42,8 +42,9 @@ private:
     unsigned number_;
     std::vector<char16_t> single_;                // 256 entries
     std::vector<std::vector<char16_t>> double_;   // 256 lead rows, empty or 256 entries
-    std::vector<uint16_t> encode_;                // 65536 entries: byte(s) of a unit, 0 = none
-    std::vector<bool> encodeIsDouble_;
+    // 65536 entries: the byte (<= 0xFF) or lead and trail byte (> 0xFF, the
+    // lead byte is never below 0x80) of a unit; 0 when the code page lacks it.
+    std::vector<uint16_t> encode_;
 };
 
 // The code page the program works in: the system's ANSI code page, unless a

@@ -1,0 +1,117 @@
+// Speed of the key-map operations on the sample files, headless backend,
+// view refills included.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "model/key_file.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/string_list.h"
+#include "sample_data.h"
+#include "ui/main_form.h"
+
+using namespace kfk;
+
+namespace {
+
+// A program folder with the sample definition file and a key file with a few changed bindings.
+struct Folder {
+    std::filesystem::path dir;
+    u16 path;
+    Folder() {
+        dir = std::filesystem::temp_directory_path() / ("kelbfmkey-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        path = Utf8ToU16(dir.string()) + u"/";
+        SetAnsiCodePage(932);
+        Bytes def = sample::DefinitionFileBytes();
+        std::ofstream(dir / "kelbFM.ke_", std::ios::binary) << def;
+        TStringList key;
+        key.SetBytes(def);
+        key[65] = u"083" + key[65].substr(3);
+        key[595] = u"065" + key[595].substr(3);
+        std::ofstream(dir / "kelbFM.key", std::ios::binary) << key.GetBytes();
+    }
+    ~Folder() { std::filesystem::remove_all(dir); }
+};
+
+Folder& TheFolder() {
+    static Folder f;
+    return f;
+}
+
+struct Started {
+    HeadlessBackend& backend = UseHeadlessBackend();
+    TFormMain form{ProgramLocation::FromExePath(TheFolder().path + u"kelbFMkey.exe")};
+    Started() { form.Show(); }
+};
+
+void BM_LoadBothFiles(benchmark::State& state) {
+    const u16 dir = TheFolder().path;
+    for (auto _ : state) {
+        TStringList def, key;
+        def.LoadFromFile(dir + u"kelbFM.ke_");
+        key.LoadFromFile(dir + u"kelbFM.key");
+        benchmark::DoNotOptimize(def.Lines.data());
+        benchmark::DoNotOptimize(key.Lines.data());
+    }
+}
+BENCHMARK(BM_LoadBothFiles);
+
+void BM_ReadOperation(benchmark::State& state) {
+    Started s;
+    for (auto _ : state) s.form.ButtonReadClick();
+}
+BENCHMARK(BM_ReadOperation);
+
+void BM_SetCurreneKey(benchmark::State& state) {
+    Started s;
+    for (auto _ : state) s.form.SetCurreneKey();
+}
+BENCHMARK(BM_SetCurreneKey);
+
+void BM_ListView3Refresh(benchmark::State& state) {
+    Started s;
+    s.form.ListView2->SelectAndFocusRow(1);
+    for (auto _ : state) s.form.ListView2Click();
+}
+BENCHMARK(BM_ListView3Refresh);
+
+void BM_OneAssignment(benchmark::State& state) {
+    Started s;
+    s.form.ListView1->SelectAndFocusRow(10);
+    s.form.ListView2->SelectAndFocusRow(3);
+    for (auto _ : state) s.form.ListView2DblClick();
+}
+BENCHMARK(BM_OneAssignment);
+
+void BM_SetSaveFile(benchmark::State& state) {
+    Started s;
+    TStringList image;
+    for (auto _ : state) s.form.SetSaveFile(image);
+}
+BENCHMARK(BM_SetSaveFile);
+
+void BM_SaveKeyFile(benchmark::State& state) {
+    Started s;
+    TStringList image;
+    const u16 path = TheFolder().path + u"bench-out.key";
+    for (auto _ : state) {
+        s.form.SetSaveFile(image);
+        image.SaveToFile(path);
+    }
+}
+BENCHMARK(BM_SaveKeyFile);
+
+void BM_CopyKeyFileBytes(benchmark::State& state) {
+    const Bytes bytes = ReadFileBytes(TheFolder().path + u"kelbFM.key");
+    const u16 path = TheFolder().path + u"bench-copy.key";
+    for (auto _ : state) WriteFileAtomic(path, bytes);
+}
+BENCHMARK(BM_CopyKeyFileBytes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what building, testing and running need on Debian 12, when missing.
+# Never adds the i386 architecture or wine32: these machines run no 32-bit code.
+set -euo pipefail
+need=()
+have() { command -v "$1" >/dev/null 2>&1; }
+have cmake || need+=(cmake)
+have make || need+=(make)
+have g++ || need+=(g++)
+have x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64-posix)
+have i686-w64-mingw32-g++-posix || need+=(g++-mingw-w64-i686-posix)
+have x86_64-w64-mingw32-objdump || need+=(binutils-mingw-w64-x86-64)
+have i686-w64-mingw32-objdump || need+=(binutils-mingw-w64-i686)
+[ -d /usr/src/googletest ] || need+=(googletest)
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+[ -x /usr/lib/wine/wine64 ] || need+=(wine wine64)
+have Xvfb || need+=(xvfb)
+have openbox || need+=(openbox)
+have xdotool || need+=(xdotool)
+have import || need+=(imagemagick)
+[ -f /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf ] || need+=(fonts-ipafont-gothic)
+[ -f /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf ] || need+=(fonts-ipafont-mincho)
+have localedef || need+=(locales)
+have valgrind || need+=(valgrind)
+if [ ${#need[@]} -gt 0 ]; then
+    if [ "$(id -u)" != 0 ]; then
+        echo "missing packages: ${need[*]} (run as root to install them)" >&2
+        exit 1
+    fi
+    echo "installing: ${need[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
