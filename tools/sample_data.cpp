@@ -139,13 +139,13 @@ u16 DefaultCode(int slot) {
 u16 DefinitionLine(int slot) {
     const CodePage& cp = *CodePage::Get(932);
     u16 line = DefaultCode(slot);
-    line += u" K" + u16(1, static_cast<char16_t>(u'0' + slot / 256)) + u" ";            // 4-7
-    line += Code3(slot);                                                                  // 8-10
-    line += u" " + Pad(cp, u"VK" + IntToU16(slot % 256), 6) + u" 1";                      // 11-19
+    line.append(u" K").push_back(static_cast<char16_t>(u'0' + slot / 256));              // 4-7
+    line.append(u" ").append(Code3(slot));                                                // 8-10
+    line.append(u" ").append(Pad(cp, u"VK" + IntToU16(slot % 256), 6)).append(u" 1");     // 11-19
     line += Pad(cp, KeyName(slot), 22);                                                   // 20-41
-    line += u" " + Pad(cp, IntToU16((slot * 37) % 1000), 4) + u" 0 0 0 ---";              // 42-56
+    line.append(u" ").append(Pad(cp, IntToU16((slot * 37) % 1000), 4)).append(u" 0 0 0 ---");  // 42-56
     line += Pad(cp, CommandName(slot), 29);                                               // 57-85
-    line += u" ;" + Pad(cp, u"grp" + IntToU16(slot % 7), 16);                             // 86-103
+    line.append(u" ;").append(Pad(cp, u"grp" + IntToU16(slot % 7), 16));                  // 86-103
     if (slot == 13 || slot == 300 || slot == 600 || slot == 767)
         line += u"  ; 長い行の注記: 説明はここまで";                                           // 104 on
     return line;

@@ -46,8 +46,9 @@ Bytes EncodeFileText(TextEncoding encoding, u16v text) {
     one.Encoding = encoding;
     one.Lines.emplace_back(text);
     Bytes out = one.GetBytes();
-    out.resize(out.size() - (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8Bom ? 2 : 4));
-    return out;
+    // GetBytes ends the line with CR LF: one byte each in ANSI and UTF-8, two in UTF-16.
+    const size_t breakBytes = (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8Bom) ? 2 : 4;
+    return out.substr(0, out.size() >= breakBytes ? out.size() - breakBytes : 0);
 }
 
 void TStringList::SetBytes(std::string_view b) {
@@ -72,7 +73,10 @@ Bytes TStringList::GetBytes() const {
     }
     case TextEncoding::Utf8Bom:
         out = "\xEF\xBB\xBF";
-        for (const auto& l : Lines) out += U16ToUtf8(l) + "\r\n";
+        for (const auto& l : Lines) {
+            out += U16ToUtf8(l);
+            out += "\r\n";
+        }
         break;
     case TextEncoding::Utf16LeBom:
     case TextEncoding::Utf16BeBom: {
