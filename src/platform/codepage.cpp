@@ -61,27 +61,27 @@ CodePage::CodePage(unsigned number, std::vector<char16_t> single, std::vector<st
 }
 
 u16 CodePage::Decode(std::string_view bytes) const {
-    u16 out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        char16_t u = single_[b];
-        if (u == kLeadByte) {
-            if (i + 1 < bytes.size()) {
-                char16_t pair = double_[b][static_cast<unsigned char>(bytes[i + 1])];
-                if (pair != 0) {
-                    out.push_back(pair);
-                    ++i;
-                    continue;
-                }
-            }
-            out.push_back(static_cast<char16_t>(0xDC00 + b));
-        } else if (u == kInvalid) {
-            out.push_back(static_cast<char16_t>(0xDC00 + b));
+    // Written through a raw pointer into a buffer sized for the worst case:
+    // this runs over every byte of every file the program reads.
+    u16 out(bytes.size(), u'\0');
+    char16_t* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    const char16_t* single = single_.data();
+    while (p < end) {
+        const unsigned char b = *p++;
+        const char16_t u = single[b];
+        if (u < 0xD800 || (u > 0xDFFF && u < kInvalid)) {
+            *o++ = u;
+        } else if (u == kLeadByte && p < end && double_[b][*p] != 0) {
+            *o++ = double_[b][*p++];
+        } else if (u == kLeadByte || u == kInvalid) {
+            *o++ = static_cast<char16_t>(0xDC00 + b);
         } else {
-            out.push_back(u);
+            *o++ = u;
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
@@ -109,36 +109,42 @@ Bytes CodePage::Encode(u16v text) const {
 
 u16 CodePage::Columns(u16v text, size_t first, size_t last) const {
     if (first < 1 || last < first) return u16();
-    // Walk the text counting bytes, so that a line is not encoded whole for
-    // every cut; only a character that straddles the cut is encoded bytewise.
+    // Find the units that lie wholly inside the byte range by their encoded
+    // widths, copy them as they are, and give a unit that straddles either
+    // edge only its bytes inside (as escape units).
+    auto width = [this](char16_t u) -> size_t {
+        if (u < 0x80) return 1;
+        const uint16_t e = encode_[u];
+        return e > 0xFF ? 2 : 1;   // escapes and characters the code page lacks take one byte
+    };
     u16 out;
-    size_t pos = 1;  // byte column of the next unit
-    char buf[2];
-    for (char16_t u : text) {
-        if (pos > last) break;
-        size_t n;
-        if (u == 0 || IsEscape(u)) {
-            n = 1;
-            buf[0] = static_cast<char>(u == 0 ? 0 : u - 0xDC00);
-        } else if (uint16_t e = encode_[u]; e != 0) {
-            if (e > 0xFF) { n = 2; buf[0] = static_cast<char>(e >> 8); buf[1] = static_cast<char>(e & 0xFF); }
-            else { n = 1; buf[0] = static_cast<char>(e); }
-        } else {
-            n = 1;
-            buf[0] = '?';
+    size_t pos = 1;   // byte column of text[i]
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && pos < first) {
+        const size_t w = width(text[i]);
+        if (pos + w - 1 >= first) {   // straddles the left edge
+            Bytes bytes = Encode(text.substr(i, 1));
+            out += Decode(std::string_view(bytes).substr(first - pos, std::min(last, pos + w - 1) - first + 1));
         }
-        size_t end = pos + n - 1;
-        if (pos >= first && end <= last) {
-            if (n == 1 && buf[0] == '?' && u != u'?') out.push_back(u'?');
-            else out.push_back(u);
-        } else if (end >= first) {
-            // Straddles a cut edge: keep the bytes inside as escape units.
-            for (size_t k = 0; k < n; ++k) {
-                size_t col = pos + k;
-                if (col >= first && col <= last) out.append(Decode(std::string_view(&buf[k], 1)));
-            }
-        }
-        pos = end + 1;
+        pos += w;
+        ++i;
+    }
+    const size_t begin = i;
+    while (i < n) {
+        const size_t w = width(text[i]);
+        if (pos + w - 1 > last) break;
+        pos += w;
+        ++i;
+    }
+    for (size_t k = begin; k < i; ++k) {
+        const char16_t u = text[k];
+        // A character the code page lacks is '?' once written; cut text is what the bytes say.
+        out.push_back(u >= 0x80 && encode_[u] == 0 && !(u >= 0xDC80 && u <= 0xDCFF) ? u'?' : u);
+    }
+    if (i < n && pos <= last) {   // straddles the right edge
+        Bytes bytes = Encode(text.substr(i, 1));
+        out += Decode(std::string_view(bytes).substr(0, last - pos + 1));
     }
     return out;
 }
