@@ -1,0 +1,25 @@
+// The Win32 backend of the widget layer: real windows for the forms built on
+// src/platform/widgets. The widget objects keep all state; this backend gives
+// each of them a peer that mirrors state changes into a window and reports the
+// user's actions back through the widgets' public "user action" methods.
+#pragma once
+#include <windows.h>
+
+#include "platform/widgets/application.h"
+
+namespace kfk {
+
+// Installs a fresh Win32 backend as Application()'s. Windows are created when
+// a form is shown; without a display (Wine with no X server) that throws.
+void UseWin32Backend();
+
+// The window of a realized control or form; null before Show and after the
+// form's window is destroyed.
+HWND WindowOf(const TControl& control);
+
+// Every window of ours carries its widget's Name as a global atom in this
+// window property, so that a driver in another process can find controls by
+// name (GetPropW, then GlobalGetAtomNameW).
+inline constexpr wchar_t kWidgetNameProperty[] = L"KelbFMkey.Name";
+
+}  // namespace kfk

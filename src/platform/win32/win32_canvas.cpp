@@ -1,0 +1,64 @@
+// Fonts, colours and the custom-draw canvas over a device context.
+#include "platform/win32/win32_internal.h"
+#include "platform/win32/wide.h"
+
+#include <algorithm>
+
+namespace kfk::win32 {
+
+COLORREF ColorRef(Color c) {
+    // System colours carry the COLOR_* index in their low byte, as in the widget layer.
+    if (IsSystemColor(c)) return GetSysColor(static_cast<int>(c & 0xFFu));
+    return static_cast<COLORREF>(c & 0x00FFFFFFu);
+}
+
+RECT ToRECT(const Rect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
+Rect FromRECT(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+
+HFONT FontCache::Get(const Font& font) {
+    for (auto& [f, h] : fonts_)
+        if (f == font) return h.get();
+    LOGFONTW lf{};
+    // A negative height asks for the character height, not the cell height,
+    // which is how the forms give their design fonts.
+    lf.lfHeight = -font.Height;
+    lf.lfWeight = FW_NORMAL;
+    // DEFAULT_CHARSET lets the face name decide; ANSI_CHARSET would make Wine
+    // (and Windows with some fonts) substitute a face without the kana and kanji.
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    size_t n = std::min(font.Name.size(), static_cast<size_t>(LF_FACESIZE - 1));
+    std::copy_n(font.Name.begin(), n, reinterpret_cast<char16_t*>(lf.lfFaceName));
+    lf.lfFaceName[n] = 0;
+    UniqueFont handle(CreateFontIndirectW(&lf));
+    HFONT raw = handle.get();
+    if (raw) fonts_.emplace_back(font, std::move(handle));
+    return raw ? raw : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void HdcCanvas::FillRect(const Rect& r, Color c) {
+    RECT rc = ToRECT(r);
+    if (IsSystemColor(c)) {
+        ::FillRect(dc_, &rc, GetSysColorBrush(static_cast<int>(c & 0xFFu)));   // not to be freed
+        return;
+    }
+    UniqueBrush brush(CreateSolidBrush(ColorRef(c)));
+    if (brush) ::FillRect(dc_, &rc, brush.get());
+}
+
+void HdcCanvas::SetTextColor(Color c) { ::SetTextColor(dc_, ColorRef(c)); }
+
+void HdcCanvas::SetBkModeTransparent() { ::SetBkMode(dc_, TRANSPARENT); }
+
+void HdcCanvas::DrawText(const u16& text, int length, const Rect& r, unsigned format) {
+    RECT rc = ToRECT(r);
+    // -1 is passed on: DrawTextW then stops at the terminating zero, as the handlers expect.
+    if (length > static_cast<int>(text.size())) length = static_cast<int>(text.size());
+    if (length < 0) length = -1;
+    ::DrawTextW(dc_, Wide(text), length, &rc, format);
+}
+
+}  // namespace kfk::win32

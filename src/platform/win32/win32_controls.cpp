@@ -1,0 +1,325 @@
+// Peers of the simple controls: the shared window peer, panels, labels,
+// buttons, editable combo boxes and menu items.
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_internal.h"
+
+namespace kfk::win32 {
+
+// ---- WindowPeer ----
+
+WindowPeer::~WindowPeer() { ReleaseWindow(); }
+
+void WindowPeer::CreateChild(const ChildArgs& a) {
+    HWND hwnd = CreateWindowExW(a.exStyle, a.windowClass, a.text ? Wide(*a.text) : L"", a.style | WS_CHILD, 0, 0, 0, 0,
+                                a.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(a.id)), GetModuleHandleW(nullptr),
+                                a.createParam);
+    if (!hwnd) throw std::runtime_error("CreateWindowEx failed for " + control_.Name);
+    if (!hwnd_) Adopt(hwnd);   // our own classes adopt on WM_NCCREATE already
+    Rect r = WindowBounds();
+    SetWindowPos(hwnd_, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowPeer::Adopt(HWND hwnd) {
+    hwnd_ = hwnd;
+    backend_.Register(hwnd, this);
+    u16 name = Utf8ToU16(control_.Name);
+    if (!name.empty() && name.size() < 256) {
+        nameAtom_ = GlobalAddAtomW(Wide(name));
+        if (nameAtom_) SetPropW(hwnd, kWidgetNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom_)));
+    }
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Fonts().Get(control_.GetFont())), FALSE);
+}
+
+DWORD WindowPeer::CommonStyle(bool tabStop) const {
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (control_.Visible()) style |= WS_VISIBLE;
+    if (!control_.Enabled()) style |= WS_DISABLED;
+    if (tabStop && control_.TabOrder >= 0) style |= WS_TABSTOP;
+    return style;
+}
+
+void WindowPeer::ReleaseWindow() {
+    if (!hwnd_) return;
+    if (IsWindow(hwnd_)) RemovePropW(hwnd_, kWidgetNameProperty);
+    if (nameAtom_) GlobalDeleteAtom(nameAtom_);
+    nameAtom_ = 0;
+    backend_.Unregister(hwnd_);
+    hwnd_ = nullptr;
+}
+
+void WindowPeer::Detach() { ReleaseWindow(); }
+
+void WindowPeer::SyncText() { SetWindowTextW(hwnd_, Wide(control_.Caption())); }
+
+void WindowPeer::NoteFocus(bool gained) {
+    TForm& form = OwnerForm();
+    if (gained) form.NoteFocus(&control_);
+    // The focus leaving for another of our controls is noted by that control;
+    // leaving for nothing (another program, a message box) clears it.
+    else if (form.ActiveControl() == &control_) form.NoteFocus(nullptr);
+}
+
+void WindowPeer::Sync(SyncWhat what, int index) {
+    if (!hwnd_) return;
+    switch (what) {
+    case SyncWhat::Bounds: backend_.Move(*this); break;
+    case SyncWhat::Text: SyncText(); break;
+    case SyncWhat::Enabled: EnableWindow(hwnd_, control_.Enabled()); break;
+    case SyncWhat::Visible: ShowWindow(hwnd_, control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
+    case SyncWhat::Font:
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Fonts().Get(control_.GetFont())), TRUE);
+        break;
+    case SyncWhat::Focus:
+        // Before the form is on screen the focus is given when it is shown.
+        if (IsWindowVisible(GetAncestor(hwnd_, GA_ROOT))) SetFocus(hwnd_);
+        break;
+    default: SyncOther(what, index); break;
+    }
+}
+
+// ---- Our own window classes ----
+
+LRESULT CALLBACK OwnWindowPeer::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // The single place where our windows' messages enter the widget layer:
+    // nothing may unwind through the Win32 frames above it.
+    try {
+        Win32Backend* b = Win32Backend::Current();
+        if (msg == WM_NCCREATE && b) {
+            auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+            if (auto* peer = static_cast<OwnWindowPeer*>(cs->lpCreateParams)) peer->Adopt(hwnd);
+        }
+        if (WindowPeer* peer = b ? b->PeerOf(hwnd) : nullptr) {
+            LRESULT result = 0;
+            if (peer->OnWindowMessage(msg, wp, lp, result)) return result;
+        }
+    } catch (const std::exception& e) {
+        Win32Backend::ReportFault(e.what());
+    } catch (...) {
+        Win32Backend::ReportFault("unknown error");
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+bool OwnWindowPeer::RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    HWND child = nullptr;
+    switch (msg) {
+    case WM_COMMAND: child = reinterpret_cast<HWND>(lp); break;
+    case WM_NOTIFY: child = reinterpret_cast<NMHDR*>(lp)->hwndFrom; break;
+    case WM_DRAWITEM: child = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem; break;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: child = reinterpret_cast<HWND>(lp); break;
+    default: return false;
+    }
+    WindowPeer* peer = child ? backend_.PeerOf(child) : nullptr;
+    return peer && peer->OnParentMessage(msg, wp, lp, result);
+}
+
+// ---- Panel ----
+
+void PanelPeer::Create(HWND parent, int id) {
+    // WS_EX_CONTROLPARENT lets Tab and the access keys reach the controls inside.
+    CreateChild({kPanelClass, CommonStyle(false) | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parent, id, &control_.Caption(),
+                 this});
+}
+
+bool PanelPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_PAINT) {
+        Paint();
+        result = 0;
+        return true;
+    }
+    if (msg == WM_SETFONT) InvalidateRect(hwnd_, nullptr, TRUE);   // the caption is painted with it
+    return RouteToChild(msg, wp, lp, result);
+}
+
+void PanelPeer::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    auto* panel = dynamic_cast<TPanel*>(&control_);   // any other container is drawn flat
+    if (panel && panel->BevelOuter == Bevel::Lowered) {
+        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
+        InflateRect(&rc, -1, -1);
+    }
+    const u16& caption = control_.Caption();
+    if (!caption.empty()) {
+        HGDIOBJ old = SelectObject(dc, backend_.Fonts().Get(control_.GetFont()));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(control_.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        DrawTextW(dc, Wide(caption), static_cast<int>(caption.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, old);
+    }
+    EndPaint(hwnd_, &ps);
+}
+
+void PanelPeer::SyncText() {
+    WindowPeer::SyncText();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// ---- Label ----
+
+void LabelPeer::Create(HWND parent, int id) {
+    // No SS_NOPREFIX: "&" underlines the access key; the backend moves the
+    // focus to the label's FocusControl when it is pressed.
+    CreateChild({L"STATIC", CommonStyle(false) | SS_LEFTNOWORDWRAP, 0, parent, id, &control_.Caption()});
+}
+
+// ---- Button ----
+
+void ButtonPeer::Create(HWND parent, int id) {
+    // BS_NOTIFY: BN_SETFOCUS/BN_KILLFOCUS keep the form's active control right.
+    CreateChild({L"BUTTON", CommonStyle(true) | BS_PUSHBUTTON | BS_NOTIFY, 0, parent, id, &control_.Caption()});
+}
+
+bool ButtonPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg != WM_COMMAND) return false;
+    switch (HIWORD(wp)) {
+    case BN_CLICKED: static_cast<TButton&>(control_).Click(); break;
+    case BN_SETFOCUS: NoteFocus(true); break;
+    case BN_KILLFOCUS: NoteFocus(false); break;
+    default: return false;
+    }
+    result = 0;
+    return true;
+}
+
+// ---- Combo box ----
+
+void ComboPeer::Create(HWND parent, int id) {
+    CreateChild({L"COMBOBOX", CommonStyle(true) | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, parent, id, nullptr});
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(hwnd_, &info)) edit_ = info.hwndItem;
+    if (edit_) SetWindowSubclass(edit_, EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    SyncItems();
+}
+
+void ComboPeer::ReleaseWindow() {
+    if (edit_ && IsWindow(edit_)) RemoveWindowSubclass(edit_, EditProc, 0);
+    edit_ = nullptr;
+    WindowPeer::ReleaseWindow();
+}
+
+Rect ComboPeer::WindowBounds() const {
+    // A drop-down combo box's window height is the selection field plus its
+    // list; the field keeps the height the font gives it. Size the list to
+    // show every item without scrolling.
+    Rect r = control_.BoundsRect();
+    int items = std::max<int>(1, static_cast<int>(Combo().Items().size()));
+    int itemHeight = hwnd_ ? static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0)) : 0;
+    if (itemHeight <= 0) itemHeight = control_.GetFont().Height + 2;
+    r.Bottom += items * itemHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
+    return r;
+}
+
+u16 ComboPeer::WindowText() const {
+    int n = GetWindowTextLengthW(hwnd_);
+    std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+    int got = GetWindowTextW(hwnd_, buf.data(), n + 1);
+    return FromWide(buf.data(), static_cast<size_t>(std::max(0, got)));
+}
+
+void ComboPeer::SyncItems() {
+    syncing_ = true;
+    SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+    for (const u16& item : Combo().Items())
+        SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
+    SendMessageW(hwnd_, CB_SETMINVISIBLE, std::max<WPARAM>(1, Combo().Items().size()), 0);
+    syncing_ = false;
+    SyncIndexAndText();   // CB_RESETCONTENT emptied the edit part
+    backend_.Move(*this);
+}
+
+void ComboPeer::SyncIndexAndText() {
+    syncing_ = true;
+    int index = Combo().ItemIndex();
+    if (static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)) != index) SendMessageW(hwnd_, CB_SETCURSEL, index, 0);
+    // CB_SETCURSEL(-1) clears the edit part; the widget's text is what counts.
+    if (WindowText() != Combo().Text()) SetWindowTextW(edit_ ? edit_ : hwnd_, Wide(Combo().Text()));
+    syncing_ = false;
+}
+
+void ComboPeer::SyncText() { SyncIndexAndText(); }
+
+void ComboPeer::SyncOther(SyncWhat what, int) {
+    if (what == SyncWhat::Items) SyncItems();
+    else if (what == SyncWhat::ItemIndex) SyncIndexAndText();
+}
+
+bool ComboPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg != WM_COMMAND) return false;
+    switch (HIWORD(wp)) {
+    case CBN_SELCHANGE: {
+        int index = static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
+        if (index < 0) break;
+        // The combo box puts the chosen item into its edit part only after this
+        // notification when the item was clicked; the handler reads the text now.
+        int n = static_cast<int>(SendMessageW(hwnd_, CB_GETLBTEXTLEN, index, 0));
+        std::wstring text(static_cast<size_t>(std::max(0, n)) + 1, L'\0');
+        SendMessageW(hwnd_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        syncing_ = true;
+        SetWindowTextW(edit_ ? edit_ : hwnd_, text.c_str());
+        syncing_ = false;
+        Combo().SelectItem(index);
+        break;
+    }
+    case CBN_EDITCHANGE:
+        if (!syncing_) Combo().NoteTextFromUser(WindowText());
+        break;
+    case CBN_SETFOCUS: NoteFocus(true); break;
+    case CBN_KILLFOCUS: NoteFocus(false); break;
+    default: return false;
+    }
+    result = 0;
+    return true;
+}
+
+LRESULT CALLBACK ComboPeer::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
+    try {
+        if (msg == WM_CHAR) {
+            auto* self = reinterpret_cast<ComboPeer*>(ref);
+            char16_t c = static_cast<char16_t>(wp);
+            if (!self->Combo().KeyPress(c)) return 0;   // the handler dropped the character
+            wp = c;
+        } else if (msg == WM_NCDESTROY) {
+            RemoveWindowSubclass(hwnd, EditProc, id);
+        }
+    } catch (const std::exception& e) {
+        Win32Backend::ReportFault(e.what());
+    } catch (...) {
+        Win32Backend::ReportFault("unknown error");
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// ---- Menu items ----
+
+void MenuItemPeer::Sync(SyncWhat what, int) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    switch (what) {
+    case SyncWhat::Text:
+        info.fMask = MIIM_STRING;
+        info.dwTypeData = const_cast<wchar_t*>(Wide(item_.Caption()));
+        SetMenuItemInfoW(menu_, static_cast<UINT>(item_.CommandId), FALSE, &info);
+        break;
+    case SyncWhat::Checked:
+        CheckMenuItem(menu_, static_cast<UINT>(item_.CommandId), MF_BYCOMMAND | (item_.Checked() ? MF_CHECKED : MF_UNCHECKED));
+        break;
+    case SyncWhat::Enabled:
+        EnableMenuItem(menu_, static_cast<UINT>(item_.CommandId), MF_BYCOMMAND | (item_.Enabled() ? MF_ENABLED : MF_GRAYED));
+        break;
+    default: return;
+    }
+    // Items of the bar itself are drawn by the frame.
+    if (frame_ && item_.ParentItem() && !item_.ParentItem()->ParentItem()) DrawMenuBar(frame_);
+}
+
+}  // namespace kfk::win32

@@ -1,0 +1,175 @@
+// The top-level window of a form: creation with its menu bar, placement,
+// keeping the focus across activation, and the frame's messages.
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_internal.h"
+
+namespace kfk::win32 {
+
+namespace {
+
+DWORD FormStyle(const TForm& form) {
+    DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    if (!form.MinimizeBox) style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
+    return style;
+}
+
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+}  // namespace
+
+HMENU FormPeer::BuildMenu(TMenuItem& parent, bool bar) {
+    HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
+    if (!menu) throw std::runtime_error("CreateMenu failed");
+    UINT position = 0;
+    for (TMenuItem* item : parent.Items()) {
+        if (item->CommandId == 0) item->CommandId = form_.AllocateCommandId();
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        if (item->IsSeparator()) {
+            info.fMask = MIIM_FTYPE | MIIM_ID;
+            info.fType = MFT_SEPARATOR;
+        } else {
+            info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
+            info.dwTypeData = const_cast<wchar_t*>(Wide(item->Caption()));
+            info.fState = (item->Checked() ? MFS_CHECKED : 0u) | (item->Enabled() ? MFS_ENABLED : MFS_GRAYED);
+            if (!item->Items().empty()) {
+                info.fMask |= MIIM_SUBMENU;
+                info.hSubMenu = BuildMenu(*item, false);
+            }
+        }
+        info.wID = static_cast<UINT>(item->CommandId);
+        InsertMenuItemW(menu, position++, TRUE, &info);
+        menuItems_[info.wID] = item;
+        item->Peer = std::make_unique<MenuItemPeer>(*item, menu);
+    }
+    return menu;
+}
+
+void FormPeer::Create(HWND owner, int) {
+    // Menu first: the window's outer size is computed for a frame with a menu bar.
+    HMENU menu = form_.Menu ? BuildMenu(*form_.Menu, true) : nullptr;
+    RECT rc{0, 0, form_.ClientWidth(), form_.ClientHeight()};
+    DWORD style = FormStyle(form_);
+    AdjustWindowRectEx(&rc, style, menu != nullptr, kFormExStyle);
+    HWND hwnd = CreateWindowExW(kFormExStyle, kFormClass, Wide(form_.Caption()), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                rc.right - rc.left, rc.bottom - rc.top, owner, menu, GetModuleHandleW(nullptr), this);
+    if (!hwnd) {
+        if (menu) DestroyMenu(menu);
+        throw std::runtime_error("cannot create the window of " + form_.Name + " (no display?)");
+    }
+    // The menu peers learn the frame now that it exists.
+    for (auto& [id, item] : menuItems_)
+        if (auto* peer = dynamic_cast<MenuItemPeer*>(item->Peer.get())) peer->SetFrame(hwnd);
+}
+
+TMenuItem* FormPeer::MenuItemById(UINT id) const {
+    auto it = menuItems_.find(id);
+    return it == menuItems_.end() ? nullptr : it->second;
+}
+
+void FormPeer::Place() {
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    int w = window.right - window.left, h = window.bottom - window.top;
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT around = area;
+    if (form_.Position == FormPosition::OwnerFormCenter) {
+        TForm* owner = form_.OwnerForm() ? form_.OwnerForm() : Application().MainForm;
+        HWND ownerWindow = owner && owner != &form_ ? WindowOf(*owner) : nullptr;
+        if (ownerWindow && IsWindowVisible(ownerWindow)) GetWindowRect(ownerWindow, &around);
+    }
+    int x = around.left + ((around.right - around.left) - w) / 2;
+    int y = around.top + ((around.bottom - around.top) - h) / 2;
+    // Keep the title bar reachable when the owner sits near an edge.
+    x = std::max<int>(area.left, std::min<int>(x, area.right - w));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - h));
+    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::RestoreFocus() {
+    HWND target = nullptr;
+    if (savedFocus_ && IsWindow(savedFocus_) && IsChild(hwnd_, savedFocus_)) target = savedFocus_;
+    if (!target && form_.ActiveControl()) target = WindowOf(*form_.ActiveControl());
+    if (target && (!IsWindowVisible(target) || !IsWindowEnabled(target))) target = nullptr;
+    if (!target) target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (target) SetFocus(target);
+}
+
+bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    result = 0;
+    switch (msg) {
+    case WM_SIZE:
+        if (Ready && wp != SIZE_MINIMIZED) {
+            // The widgets realign; their bounds syncs move the children in one batch.
+            Win32Backend::MoveBatch batch(backend_);
+            form_.SetClientSize(LOWORD(lp), HIWORD(lp));
+        }
+        return true;
+    case WM_GETMINMAXINFO: {
+        auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+        if (form_.MinTrackWidth > 0) mmi->ptMinTrackSize.x = form_.MinTrackWidth;
+        if (form_.MinTrackHeight > 0) mmi->ptMinTrackSize.y = form_.MinTrackHeight;
+        return true;
+    }
+    case WM_CLOSE:
+        form_.Close();   // the form decides; DefWindowProc would destroy the window
+        return true;
+    case WM_COMMAND:
+        if (lp == 0) {   // menu (0) or accelerator (1)
+            if (TMenuItem* item = MenuItemById(LOWORD(wp))) item->Click();
+            return true;
+        }
+        return RouteToChild(msg, wp, lp, result);
+    case WM_ACTIVATE:
+        // The focus stays with the control that had it when the window was deactivated.
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd_, focus)) savedFocus_ = focus;
+        } else if (!HIWORD(wp)) {
+            RestoreFocus();
+        }
+        return true;
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return true;
+    case WM_ERASEBKGND:
+        if (form_.BackColor != clBtnFace) {
+            RECT rc;
+            GetClientRect(hwnd_, &rc);
+            HdcCanvas(reinterpret_cast<HDC>(wp)).FillRect(FromRECT(rc), form_.BackColor);
+            result = 1;
+            return true;
+        }
+        return false;
+    case WM_DESTROY:
+        // Windows destroys the children after this: forget them all first so
+        // that nothing they send on the way reaches a widget.
+        for (TComponent* c : form_.Components())
+            if (auto* peer = dynamic_cast<WindowPeer*>(c->Peer.get())) peer->Detach();
+        return false;
+    case WM_NCDESTROY:
+        Detach();
+        return false;
+    default: return RouteToChild(msg, wp, lp, result);
+    }
+}
+
+void FormPeer::Detach() {
+    savedFocus_ = nullptr;
+    WindowPeer::Detach();
+}
+
+void FormPeer::SyncText() { SetWindowTextW(hwnd_, Wide(form_.Caption())); }
+
+void FormPeer::Sync(SyncWhat what, int index) {
+    // The frame's place and visibility belong to Show/Hide and the user, and a
+    // form gives the focus to controls, not to itself.
+    if (what == SyncWhat::Bounds || what == SyncWhat::Visible || what == SyncWhat::Focus) return;
+    WindowPeer::Sync(what, index);
+}
+
+}  // namespace kfk::win32

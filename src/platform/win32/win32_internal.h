@@ -1,0 +1,341 @@
+// Inside the Win32 backend: the backend class, the peer of each kind of
+// control, fonts and the canvas over a device context. Only the backend's own
+// .cpp files include this.
+//
+// Ownership: a peer is owned by its component (TComponent::Peer). The top-level
+// window owns the child windows (Windows destroys them with it); the backend
+// owns the fonts, the window classes' registration and its message window.
+// Peer destructors never touch their widget: components die after their peer's
+// window is gone, and their members may already be destroyed.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win32/win32_backend.h"
+
+namespace kfk::win32 {
+
+// ---- GDI handles and colours (win32_canvas.cpp) ----
+
+struct GdiDeleter {
+    void operator()(HGDIOBJ h) const {
+        if (h) DeleteObject(h);
+    }
+};
+using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
+using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiDeleter>;
+
+COLORREF ColorRef(Color c);
+RECT ToRECT(const Rect& r);
+Rect FromRECT(const RECT& r);
+
+// One HFONT per distinct Font, made on first use, freed with the cache.
+class FontCache {
+public:
+    HFONT Get(const Font& font);
+
+private:
+    std::vector<std::pair<Font, UniqueFont>> fonts_;
+};
+
+// The canvas a custom-draw handler paints a list-view row with.
+class HdcCanvas : public TCanvas {
+public:
+    explicit HdcCanvas(HDC dc) : dc_(dc) {}
+    void FillRect(const Rect& r, Color c) override;
+    void SetTextColor(Color c) override;
+    void SetBkModeTransparent() override;
+    void DrawText(const u16& text, int length, const Rect& r, unsigned format) override;
+
+private:
+    HDC dc_;
+};
+
+// ---- Peers ----
+
+class Win32Backend;
+class FormPeer;
+
+// How a child window is made: the creation arguments in one place.
+struct ChildArgs {
+    const wchar_t* windowClass = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;
+    int id = 0;
+    const u16* text = nullptr;
+    void* createParam = nullptr;
+};
+
+// The peer of a control that has a window.
+class WindowPeer : public ComponentPeer {
+public:
+    WindowPeer(Win32Backend& backend, TControl& control) : backend_(backend), control_(control) {}
+    ~WindowPeer() override;
+
+    HWND Handle() const { return hwnd_; }
+    TControl& Control() const { return control_; }
+
+    // Creates the window as a child of parent.
+    virtual void Create(HWND parent, int id) = 0;
+    void Sync(SyncWhat what, int index) override;
+
+    // Messages a parent window received about this child (WM_COMMAND,
+    // WM_NOTIFY, WM_DRAWITEM, WM_CTLCOLOR*); true when handled, with result.
+    virtual bool OnParentMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+    // Messages to our own window classes (forms, panels); true when handled.
+    virtual bool OnWindowMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+    // The rectangle the window gets in its parent (a combo box also covers its drop-down list).
+    virtual Rect WindowBounds() const { return control_.BoundsRect(); }
+
+    // The window is going: forget it, and undo what the peer did to the widget.
+    virtual void Detach();
+
+protected:
+    virtual void SyncOther(SyncWhat, int) {}
+    virtual void SyncText();
+    void CreateChild(const ChildArgs& args);
+    // Registers a new window with the backend and gives it the control's font and name.
+    void Adopt(HWND hwnd);
+    // Called by Detach and the destructor: undo window-side changes only.
+    virtual void ReleaseWindow();
+    // Child style bits every control shares: visibility, enabled state, tab stop.
+    DWORD CommonStyle(bool tabStop) const;
+    TForm& OwnerForm() const { return *control_.Owner(); }
+    void NoteFocus(bool gained);
+
+    Win32Backend& backend_;
+    TControl& control_;
+    HWND hwnd_ = nullptr;
+    ATOM nameAtom_ = 0;
+};
+
+// A window of our own class whose procedure hands messages to the peer.
+class OwnWindowPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+protected:
+    // Routes WM_COMMAND/WM_NOTIFY/WM_DRAWITEM/WM_CTLCOLOR* to the child's peer.
+    bool RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+};
+
+class PanelPeer : public OwnWindowPeer {
+public:
+    using OwnWindowPeer::OwnWindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+protected:
+    void SyncText() override;
+
+private:
+    void Paint();
+};
+
+class LabelPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Create(HWND parent, int id) override;
+};
+
+class ButtonPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+};
+
+class ComboPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    Rect WindowBounds() const override;
+
+protected:
+    void SyncText() override;
+    void SyncOther(SyncWhat what, int index) override;
+    void ReleaseWindow() override;
+
+private:
+    TComboBox& Combo() const { return static_cast<TComboBox&>(control_); }
+    void SyncItems();
+    void SyncIndexAndText();
+    u16 WindowText() const;
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    HWND edit_ = nullptr;
+    bool syncing_ = false;
+};
+
+class ListViewPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void Detach() override;
+
+protected:
+    void SyncOther(SyncWhat what, int index) override;
+    void ReleaseWindow() override;
+
+private:
+    TListView& View() const { return static_cast<TListView&>(control_); }
+    bool OnNotify(NMHDR& nm, LRESULT& result);
+    LRESULT CustomDraw(NMLVCUSTOMDRAW& cd);
+    void GetDispInfo(NMLVDISPINFOW& di) const;
+    int FindItem(const NMLVFINDITEMW& f) const;
+    void SyncColumns();
+    void SyncRows();
+    void SyncSelection();
+    void SyncOptions();
+    void InvalidateRow(int row);
+    DWORD ViewStyle() const;
+    bool QueryRect(int row, int column, Rect& out) const;
+    static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    bool syncing_ = false;      // our own state changes: no "user changed it" notes
+    bool redrawOff_ = false;    // inside BeginUpdate/EndUpdate with WM_SETREDRAW off
+};
+
+// A menu item: mirrors caption, check mark and enabled state into the menu.
+class MenuItemPeer : public ComponentPeer {
+public:
+    MenuItemPeer(TMenuItem& item, HMENU menu) : item_(item), menu_(menu) {}
+    void SetFrame(HWND frame) { frame_ = frame; }
+    void Sync(SyncWhat what, int index) override;
+
+private:
+    TMenuItem& item_;
+    HMENU menu_;   // the menu that holds the item (owned by the frame's menu bar)
+    HWND frame_ = nullptr;
+};
+
+class FormPeer : public OwnWindowPeer {
+public:
+    FormPeer(Win32Backend& backend, TForm& form) : OwnWindowPeer(backend, form), form_(form) {}
+    TForm& Form() const { return form_; }
+
+    void Create(HWND owner, int id) override;
+    void Sync(SyncWhat what, int index) override;
+    bool OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void Detach() override;
+
+    int NextControlId() { return nextControlId_++; }
+    TMenuItem* MenuItemById(UINT id) const;
+    // Puts the window where its Position says, before it is shown.
+    void Place();
+    // Gives the focus to the form's active control, or the first tab stop.
+    void RestoreFocus();
+    // Windows disabled while this form is shown modally.
+    std::vector<HWND> DisabledForModal;
+    bool Ready = false;   // created and sized: WM_SIZE now means the user resized
+
+protected:
+    void SyncText() override;
+
+private:
+    HMENU BuildMenu(TMenuItem& parent, bool bar);
+    TForm& form_;
+    HWND savedFocus_ = nullptr;
+    int nextControlId_ = 1000;
+    std::map<UINT, TMenuItem*> menuItems_;
+};
+
+// ---- The backend ----
+
+class Win32Backend : public Backend {
+public:
+    Win32Backend();
+    ~Win32Backend() override;
+    static Win32Backend* Current() { return current_; }
+
+    void Realize(TForm& form) override;
+    void ShowForm(TForm& form) override;
+    void RunModal(TForm& form) override;
+    void HideForm(TForm& form) override;
+    void DestroyForm(TForm& form) override;
+    void RunMainLoop(TForm& mainForm) override;
+    void QuitMainLoop() override;
+    void ProcessMessages() override;
+    void TimerChanged(TTimer& timer) override;
+    void ShowMessage(TForm* owner, const u16& text) override;
+    bool AskYesNo(TForm* owner, const u16& text) override;
+    void ShowError(TForm* owner, const u16& text) override;
+    void PostDeferred() override;
+
+    // Window registry: every window of a live peer.
+    void Register(HWND hwnd, WindowPeer* peer) { peers_[hwnd] = peer; }
+    void Unregister(HWND hwnd) { peers_.erase(hwnd); }
+    WindowPeer* PeerOf(HWND hwnd) const;
+    FormPeer* FormPeerOf(HWND topLevel) const;
+
+    FontCache& Fonts() { return fonts_; }
+
+    // Moves a control to its widget bounds, now or at the end of the current batch.
+    void Move(const WindowPeer& peer);
+    // While one exists, moves are collected and applied in one batch per parent.
+    class MoveBatch {
+    public:
+        explicit MoveBatch(Win32Backend& b) : b_(b) { ++b_.batchDepth_; }
+        ~MoveBatch();
+        MoveBatch(const MoveBatch&) = delete;
+        MoveBatch& operator=(const MoveBatch&) = delete;
+
+    private:
+        Win32Backend& b_;
+    };
+
+    // One message through key preview, mnemonics and the dialog manager.
+    void HandleMessage(MSG& msg);
+    // Last-resort report of a fault inside a window procedure.
+    static void ReportFault(const char* what);
+
+private:
+    struct PendingMove {
+        HWND hwnd;
+        Rect bounds;
+    };
+    void RegisterClasses();
+    void CreateChildren(TWinControl& parent, HWND parentWindow, FormPeer& form);
+    std::unique_ptr<WindowPeer> MakePeer(TControl& control);
+    bool PreTranslate(MSG& msg);
+    bool TryLabelMnemonic(FormPeer& form, wchar_t ch);
+    HWND OwnerWindow(TForm* owner) const;
+    FormPeer* PeerOfForm(const TForm& form) const;
+    void FlushMoves();
+    static LRESULT CALLBACK MessageWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    static inline Win32Backend* current_ = nullptr;
+    std::unordered_map<HWND, WindowPeer*> peers_;
+    FontCache fonts_;
+    HWND messageWindow_ = nullptr;
+    bool deferredPosted_ = false;
+    std::map<TTimer*, UINT_PTR> timers_;
+    UINT_PTR nextTimerId_ = 1;
+    int batchDepth_ = 0;
+    std::vector<PendingMove> pendingMoves_;
+};
+
+// The order a parent's children are created in, which is their z-order and so
+// the dialog manager's tab order: tab stops by TabOrder in the slots tab stops
+// hold, other controls in place, and each label just before its FocusControl.
+std::vector<TControl*> CreationOrder(const std::vector<TControl*>& children);
+// Modifier keys and mouse buttons held now.
+ShiftState CurrentShiftState();
+// The character after a single "&" in a caption, 0 when there is none.
+wchar_t AccessKey(const u16& caption);
+
+inline constexpr wchar_t kFormClass[] = L"KelbFMkeyForm";
+inline constexpr wchar_t kPanelClass[] = L"KelbFMkeyPanel";
+inline constexpr wchar_t kMessageClass[] = L"KelbFMkeyMessages";
+inline constexpr UINT kDeferredMessage = WM_APP + 1;
+
+}  // namespace kfk::win32
