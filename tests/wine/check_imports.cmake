@@ -1,0 +1,33 @@
+# Fails when an executable imports a DLL that is not part of Windows: a MinGW
+# runtime DLL (libstdc++, libgcc, libwinpthread) would keep the program from
+# starting on a machine without MinGW.
+#   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump "-DEXES=a.exe;b.exe" -P check_imports.cmake
+set(system_dlls kernel32 user32 gdi32 comctl32 shell32 msvcrt advapi32 ole32 oleaut32 comdlg32
+    shlwapi uxtheme version ws2_32 imm32 winmm bcrypt ntdll)
+set(failed)
+foreach(exe IN LISTS EXES)
+  execute_process(COMMAND ${OBJDUMP} -p ${exe} OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} -p ${exe} failed: ${err}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
+  if(NOT lines)
+    message(FATAL_ERROR "${exe}: no import table found")
+  endif()
+  set(dlls)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^DLL Name: *" "" dll "${line}")
+    string(STRIP "${dll}" dll)
+    string(TOLOWER "${dll}" dll)
+    string(REGEX REPLACE "\\.dll$" "" dll "${dll}")
+    list(APPEND dlls ${dll})
+    if(NOT dll IN_LIST system_dlls AND NOT dll MATCHES "^api-ms-win-")
+      list(APPEND failed "${exe}: ${dll}.dll")
+    endif()
+  endforeach()
+  message(STATUS "${exe}: ${dlls}")
+endforeach()
+if(failed)
+  list(JOIN failed "\n  " text)
+  message(FATAL_ERROR "imports outside Windows:\n  ${text}")
+endif()
