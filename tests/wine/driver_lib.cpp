@@ -1,0 +1,313 @@
+#include "wine/driver_lib.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+namespace kfk::drive {
+
+namespace {
+
+constexpr wchar_t kNameProperty[] = L"KelbFMkey.Name";   // set by the Win32 backend on every control
+
+// Memory inside the target process for messages that carry pointers.
+class RemoteMemory {
+public:
+    RemoteMemory(HWND hwnd, size_t size) : size_(size) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (process_) base_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    ~RemoteMemory() {
+        if (base_) VirtualFreeEx(process_, base_, 0, MEM_RELEASE);
+        if (process_) CloseHandle(process_);
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    bool Ok() const { return base_ != nullptr; }
+    char* At(size_t offset) const { return static_cast<char*>(base_) + offset; }
+    bool Write(size_t offset, const void* data, size_t n) const {
+        return offset + n <= size_ && WriteProcessMemory(process_, At(offset), data, n, nullptr);
+    }
+    bool Read(size_t offset, void* data, size_t n) const {
+        return offset + n <= size_ && ReadProcessMemory(process_, At(offset), data, n, nullptr);
+    }
+
+private:
+    size_t size_;
+    HANDLE process_ = nullptr;
+    void* base_ = nullptr;
+};
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t buf[256] = {};
+    GetClassNameW(hwnd, buf, 256);
+    return buf;
+}
+
+std::wstring NameOf(HWND hwnd) {
+    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kNameProperty)));
+    wchar_t buf[256] = {};
+    if (atom && GlobalGetAtomNameW(atom, buf, 256)) return buf;
+    return {};
+}
+
+LPARAM KeyData(UINT vk, bool up) {
+    LPARAM data = 1 | (static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16);
+    if (up) data |= (1LL << 30) | (1LL << 31);
+    return data;
+}
+
+}  // namespace
+
+HWND FindTopLevel(const std::wstring& title, int timeoutMs) {
+    struct Search {
+        const std::wstring* title;
+        HWND found;
+    } search{&title, nullptr};
+    DWORD start = GetTickCount();
+    for (;;) {
+        EnumWindows(
+            [](HWND hwnd, LPARAM lp) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(lp);
+                wchar_t buf[512] = {};
+                if (!IsWindowVisible(hwnd) || !GetWindowTextW(hwnd, buf, 512)) return TRUE;
+                if (std::wstring(buf).find(*s->title) == std::wstring::npos) return TRUE;
+                s->found = hwnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found || static_cast<int>(GetTickCount() - start) >= timeoutMs) return search.found;
+        Sleep(100);
+    }
+}
+
+bool Target::Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) const {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(hwnd, msg, wp, lp, SMTO_ABORTIFHUNG | SMTO_BLOCK, static_cast<UINT>(timeoutMs_), &answer))
+        return false;
+    if (result) *result = static_cast<LRESULT>(answer);
+    return true;
+}
+
+std::vector<ControlInfo> Target::Controls() const {
+    struct Walk {
+        const Target* self;
+        std::vector<ControlInfo> list;
+    } walk{this, {}};
+    EnumChildWindows(
+        top_,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* w = reinterpret_cast<Walk*>(lp);
+            ControlInfo c;
+            c.hwnd = hwnd;
+            c.name = NameOf(hwnd);
+            c.windowClass = ClassOf(hwnd);
+            c.text = w->self->Text(hwnd).value_or(L"");
+            c.id = GetDlgCtrlID(hwnd);
+            c.rect = w->self->RectInTop(hwnd);
+            c.visible = IsWindowVisible(hwnd) != FALSE;
+            c.enabled = IsWindowEnabled(hwnd) != FALSE;
+            w->list.push_back(std::move(c));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.list;
+}
+
+HWND Target::Find(const std::wstring& name) const {
+    struct Search {
+        const std::wstring* name;
+        HWND found;
+    } search{&name, nullptr};
+    EnumChildWindows(
+        top_,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            if (NameOf(hwnd) != *s->name) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Target::WaitFor(const std::wstring& name, int timeoutMs) const {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND h = Find(name)) return h;
+        if (static_cast<int>(GetTickCount() - start) >= timeoutMs) return nullptr;
+        Sleep(50);
+    }
+}
+
+std::optional<std::wstring> Target::Text(HWND hwnd) const {
+    LRESULT n = 0;
+    if (!Send(hwnd, WM_GETTEXTLENGTH, 0, 0, &n)) return std::nullopt;
+    std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+    LRESULT got = 0;
+    if (!Send(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()), &got)) return std::nullopt;
+    buf.resize(static_cast<size_t>(got));
+    return buf;
+}
+
+RECT Target::RectInTop(HWND hwnd) const {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(HWND_DESKTOP, top_, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+SIZE Target::ClientSize() const {
+    RECT r{};
+    GetClientRect(top_, &r);
+    return {r.right, r.bottom};
+}
+
+POINT Target::ClientOrigin() const {
+    POINT p{0, 0};
+    ClientToScreen(top_, &p);
+    return p;
+}
+
+int Target::RowCount(HWND list) const {
+    LRESULT n = -1;
+    return Send(list, LVM_GETITEMCOUNT, 0, 0, &n) ? static_cast<int>(n) : -1;
+}
+
+std::vector<std::wstring> Target::Columns(HWND list) const {
+    std::vector<std::wstring> columns;
+    LRESULT header = 0, count = 0;
+    if (!Send(list, LVM_GETHEADER, 0, 0, &header) || !header) return columns;
+    if (!Send(reinterpret_cast<HWND>(header), HDM_GETITEMCOUNT, 0, 0, &count)) return columns;
+    constexpr size_t kChars = 260;
+    RemoteMemory mem(list, sizeof(LVCOLUMNW) + kChars * sizeof(wchar_t));
+    if (!mem.Ok()) return columns;
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT;
+        col.cchTextMax = kChars;
+        col.pszText = reinterpret_cast<LPWSTR>(mem.At(sizeof(LVCOLUMNW)));
+        wchar_t text[kChars] = {};
+        LRESULT ok = 0;
+        if (!mem.Write(0, &col, sizeof col) || !Send(list, LVM_GETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(mem.At(0)), &ok) ||
+            !ok || !mem.Read(sizeof(LVCOLUMNW), text, sizeof text))
+            break;
+        text[kChars - 1] = 0;
+        columns.emplace_back(text);
+    }
+    return columns;
+}
+
+std::optional<std::wstring> Target::Cell(HWND list, int row, int column) const {
+    constexpr size_t kChars = 1024;
+    RemoteMemory mem(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+    if (!mem.Ok()) return std::nullopt;
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<LPWSTR>(mem.At(sizeof(LVITEMW)));
+    LRESULT n = 0;
+    if (!mem.Write(0, &item, sizeof item) ||
+        !Send(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(mem.At(0)), &n))
+        return std::nullopt;
+    std::wstring text(static_cast<size_t>(n), L'\0');
+    if (n > 0 && !mem.Read(sizeof(LVITEMW), text.data(), static_cast<size_t>(n) * sizeof(wchar_t))) return std::nullopt;
+    return text;
+}
+
+int Target::SelectedRow(HWND list) const {
+    LRESULT row = -1;
+    return Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED, &row) ? static_cast<int>(row) : -1;
+}
+
+std::optional<RECT> Target::RowRect(HWND list, int row) const {
+    RemoteMemory mem(list, sizeof(RECT));
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    LRESULT ok = 0;
+    if (!mem.Ok() || !mem.Write(0, &r, sizeof r) ||
+        !Send(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(mem.At(0)), &ok) || !ok ||
+        !mem.Read(0, &r, sizeof r))
+        return std::nullopt;
+    return r;
+}
+
+bool Target::SelectRow(HWND list, int row) const {
+    RemoteMemory mem(list, sizeof(LVITEMW));
+    LVITEMW item{};
+    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    LRESULT ok = 0;
+    return mem.Ok() && mem.Write(0, &item, sizeof item) &&
+           Send(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(mem.At(0)), &ok) && ok;
+}
+
+bool Target::ClickRow(HWND list, int row, bool doubleClick) const {
+    auto r = RowRect(list, row);
+    if (!r) return false;
+    // Left of the first text, inside the row: a hit on the item in every view style.
+    LPARAM at = MAKELPARAM(r->left + 4, (r->top + r->bottom) / 2);
+    bool ok = PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at) && PostMessageW(list, WM_LBUTTONUP, 0, at);
+    if (doubleClick)
+        ok = ok && PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at) && PostMessageW(list, WM_LBUTTONUP, 0, at);
+    return ok;
+}
+
+bool Target::Click(HWND button) const { return Send(button, BM_CLICK, 0, 0); }
+
+bool Target::ChooseItem(HWND combo, int index) const {
+    LRESULT got = CB_ERR;
+    if (!Send(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0, &got) || got != index) return false;
+    // What the combo box tells its parent when the user picks an item.
+    return Send(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+bool Target::Key(HWND hwnd, UINT vk) const {
+    return PostMessageW(hwnd, WM_KEYDOWN, vk, KeyData(vk, false)) && PostMessageW(hwnd, WM_KEYUP, vk, KeyData(vk, true));
+}
+
+bool Target::Chars(HWND hwnd, const std::wstring& text) const {
+    for (wchar_t c : text)
+        if (!PostMessageW(hwnd, WM_CHAR, c, 1)) return false;
+    return true;
+}
+
+bool Target::Command(UINT id) const { return PostMessageW(top_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+bool Target::Close() const { return PostMessageW(top_, WM_CLOSE, 0, 0); }
+
+std::string JsonString(const std::wstring& text) {
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace kfk::drive
