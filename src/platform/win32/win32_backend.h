@@ -4,6 +4,9 @@
 // user's actions back through the widgets' public "user action" methods.
 #pragma once
 #include <windows.h>
+// windows.h renames DrawText to DrawTextW; TCanvas::DrawText must keep its
+// name whether the widget headers come before or after this one.
+#undef DrawText
 
 #include "platform/widgets/application.h"
 
