@@ -1,0 +1,344 @@
+#!/usr/bin/env python3
+"""Writes the text files kelbFMkey ships beside its executable.
+
+The texts live here as UTF-8 source so that they can be edited; running
+
+    python3 tools/make_dist_texts.py
+
+(re)writes, under dist/:
+
+  Language/kelbFMkey/Main.txt    captions of the main window
+  Language/kelbFMkey/KeyMap.txt  captions of the key map list window
+  Language/kelbFMkey/Help.txt    captions of the help window
+      UTF-16 little-endian with the byte-order mark FF FE, CR LF line ends.
+      Every line has six TAB-separated fields:
+        Tag, Switch ("1" = used), Note, Property ("Caption"), Japanese, English
+      The first line is the header "Tag Switch Note Property Japanese English".
+      No empty lines: an empty line makes the whole file invalid.
+
+  kelbFMkeyHelp.txt              the help text, Japanese first, then English
+      UTF-8 with the byte-order mark EF BB BF, CR LF line ends.
+
+After writing, every file is read back and checked; the script fails loudly
+if a rule is broken.
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DIST = os.path.join(ROOT, "dist")
+LANG_DIR = os.path.join(DIST, "Language", "kelbFMkey")
+
+HEADER = ("Tag", "Switch", "Note", "Property", "Japanese", "English")
+
+# (tag, note, Japanese caption, English caption). The Japanese captions are
+# the program's built-in ones and must stay exactly as they are.
+MAIN = [
+    (2999, "FormMain", "kelbFMkey キー設定", "kelbFMkey Key Settings"),
+    # Menu bar: File
+    (1000, "MenuFile", "ファイル(&F)", "&File"),
+    (1001, "MenuMacro", "マクロファイルを作成(&M)", "&Make macro file"),
+    (1011, "MenuKeyEnable", "INIファイルにキー有効を書き込み[Boot](&K)",
+     "Write &keys enabled to INI [Boot]"),
+    (1012, "MenuKeyDesable", "INIファイルにキー無効を書き込み[Boot](&L)",
+     "Write keys disab&led to INI [Boot]"),
+    (1013, "MenuSystemDirectWriteEnable", "INIファイルにDirectWrite有効を書き込み[System](&D)",
+     "Write &DirectWrite enabled to INI [System]"),
+    (1014, "MenuSystemDirectWriteDesable", "INIファイルにDirectWrite無効を書き込み[System](&E)",
+     "Write DirectWrite disabl&ed to INI [System]"),
+    (1015, "MenuKelbViewDirectWriteEnable", "INIファイルにDirectWrite有効を書き込み[kelbView](&A)",
+     "Write DirectWrite en&abled to INI [kelbView]"),
+    (1016, "MenuKelbViewDirectWriteDesable", "INIファイルにDirectWrite無効を書き込み[kelbView](&B)",
+     "Write DirectWrite disa&bled to INI [kelbView]"),
+    (1017, "MenuDialogFontEnable", "INIファイルにダイアログ文字は大きく表示を書き込み[Setting](&F)",
+     "Write large dialog &font to INI [Setting]"),
+    (1018, "MenuDialogFontDesable", "INIファイルにダイアログ文字は通常の大きさで表示を書き込み[Setting](&G)",
+     "Write normal dialo&g font to INI [Setting]"),
+    (1031, "MenuClose", "終了(&Q)", "&Quit"),
+    # Menu bar: Help
+    (1100, "MenuHelp", "ヘルプ(&H)", "&Help"),
+    (1101, "MenuShowHelp", "ヘルプ表示(&C)", "Help &contents"),
+    # Menu bar: language
+    (1200, "MenuJpnEng", "Jpn/Eng(&N)", "Jpn/E&ng"),
+    (1201, "MenuJapanese", "Japanese(&J)", "&Japanese"),
+    (1202, "MenuEnglish", "English(&E)", "&English"),
+    # Labels (each focuses the box or list below it)
+    (2001, "Label1 (key category box)", "キー(&K)", "&Key"),
+    (2002, "Label2 (command group box)", "コマンド(&M)", "Co&mmand"),
+    (2003, "Label3 (keys bound to the command)", "割り当てキー(&Z)", "&Bound keys"),
+    # Buttons
+    (2201, "ButtonRead", "読込(&R)", "&Read"),
+    (2202, "ButtonInit", "初期化(&I)", "&Initialise"),
+    (2203, "ButtonSave", "保存(&S)", "&Save"),
+    (2204, "ButtonCancel", "閉じる(&C)", "&Close"),
+    (2205, "ButtonKelbFMExecute", "kelbFM起動(&A)", "St&art kelbFM"),
+    (2206, "ButtonKelbFMExit", "kelbFM終了(&Q)", "Cl&ose kelbFM"),
+    (2207, "ButtonSaveChange", "変更分を保存(&B)", "Sa&ve difference"),
+    (2208, "ButtonLoadChange", "変更分を反映(&L)", "App&ly difference"),
+    (2209, "ButtonSHowChange", "変更分を表示(&D)", "Show &difference"),
+    (2210, "ButtonShowAll", "KEYを表示(&Y)", "Show KE&Y"),
+]
+
+KEYMAP = [
+    (2999, "FormKeyMap", "一覧表示", "Key Map List"),
+    (2401, "Panel (definition line of the bound command)", "変更箇所", "Changed place"),
+    (2402, "Panel (list)", "一覧", "List"),
+]
+
+HELP_FORM = [
+    (2999, "FormHelp", "ヘルプ表示", "Help"),
+]
+
+# Groups of captions whose English access keys must not clash.
+ACCESS_KEY_GROUPS = {
+    "menu bar": [1000, 1100, 1200],
+    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1031],
+    "Help menu": [1101],
+    "Jpn/Eng menu": [1201, 1202],
+    "main window labels and buttons": [2001, 2002, 2003] + list(range(2201, 2211)),
+}
+
+HELP_JA = """\
+kelbFMkey ヘルプ（日本語）
+========================
+
+■ kelbFMkey とは
+kelbFMkey は、ファイルマネージャー kelbFM のキー割り当てを変更するツールです。
+kelbFMkey.exe は kelbFM と同じフォルダ（以下「プログラムフォルダ」）に置いてください。kelbFMkey はプログラムフォルダにある kelbFM のファイルを読み書きします。
+
+■ 使うファイル（すべてプログラムフォルダ内）
+kelbFM.ke_ : 定義ファイル。読み込むだけで、書き換えません。768 行あり、1 行が 1 つのキー枠です（キー単独 256、Shift+キー 256、Ctrl+キー 256）。すべてのキーとコマンドの名前と、各キーの初期コマンドが書かれています。
+kelbFM.key : キーファイル。現在のキー割り当てです。「保存」「初期化」「変更分を反映」で書き込まれます。
+kelbFM.ke1 : 変更分ファイル。初期値と異なる割り当てだけが入ります。
+kelbFM.ini : kelbFM の設定ファイル。ファイルメニューから 4 つの設定を書き込みます。このファイルがないときは何も書き込まず、新しく作ることもありません。
+MACRO\\kelbFMkey.fmm : kelbFM 用のマクロファイル。オプション -KR とこのツールのパスが入ります。MACRO フォルダが先にあることが必要です。
+kelbFMkey.ini : このツール自身の設定。表示言語と、フォント（[SystemFontJpn] と [SystemFontEng] の Name と Size）を記録します。[Options] に CodePage=932 のように書くと、kelbFM のファイルを読み書きするときの ANSI コードページを指定できます（書かなければシステムのコードページを使います）。
+Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt : 3 つのウィンドウの表示文字（日本語と英語）。
+kelbFMkeyHelp.txt : このヘルプです。
+
+■ メインウィンドウ
+左側 : キーの種類のボックス（Key、Shift+Key、Ctrl+Key）と、その種類のキーの一覧です。列は No、キー、No、コマンドで、各キーにいま割り当てられているコマンドが見えます。
+右側 : コマンドのグループのボックス（Cmd Key、Cmd Shift+Key、Cmd Ctrl+Key、Cmd Others、Cmd Drive）と、そのグループのコマンドの一覧です。
+右下 : 右側で選んだコマンドがすでに割り当てられているキーの一覧です。
+Alt+K でキーの種類、Alt+M でコマンドのグループ、Alt+Z で割り当てキーの一覧に移動します。
+
+■ キーを割り当てる
+1. 左の一覧でキーを選びます。
+2. 右の一覧でコマンドを選びます。
+3. そのコマンドをダブルクリックすると、選んだキーに割り当てられます。
+右下の一覧の行をダブルクリックしても、選んでいるコマンドを選んでいるキーにもう一度割り当てます。
+「000 機能なし」を割り当てると、そのキーは何もしなくなります（割り当ての解除）。
+ほかの一覧で作業している間も、選んだキーは水色（アクア）で表示されたままです。
+割り当てを変えても、保存するまでファイルには何も書き込まれません。
+
+■ ボタン
+読込 : 定義ファイルとキーファイルを読み直します。保存していない割り当ては破棄されます。
+初期化 : 確認のあと、定義ファイルの初期値をキーファイルに書き込み、読み直します。
+保存 : 確認のあと、キーファイル kelbFM.key を書き込みます。
+閉じる : ウィンドウを閉じます。保存していない割り当てがあるときは先に確認します。閉じるときに保存はされません。
+kelbFM起動 : kelbFM を起動します。
+kelbFM終了 : kelbFM のウィンドウ（タイトルに " - kelbFM" を含み、プログラムがこのフォルダにあるもの）に、閉じるよう求めます。
+変更分を保存 : 確認のあと、いまの割り当てのうち初期値と異なるものをすべて kelbFM.ke1 に書き込みます。キーファイルは変わらないので、閉じるときの確認は引き続き出ます。
+変更分を反映 : 確認のあと、定義ファイルの初期値に kelbFM.ke1 の内容を重ねてキーファイルを作り直し、読み直します。保存していない割り当ては失われます。
+変更分を表示 : kelbFM.ke1 の内容を別のウィンドウに一覧表示します。
+KEYを表示 : kelbFM.key の内容を別のウィンドウに一覧表示します。
+一覧表示のウィンドウでは、選んだ行が本来のコマンドとは別のコマンドを割り当てているとき、上の「変更箇所」欄に、そのコマンドを初期値とする最初のキー枠の定義行が表示されます。
+Esc キーでウィンドウを閉じられます（メインウィンドウでは「閉じる」と同じです）。
+
+■ メニュー
+ファイル
+  マクロファイルを作成 : MACRO\\kelbFMkey.fmm を作ります。kelbFM からこのツールを起動するのに使えます。
+  INIファイルに…を書き込み : kelbFM.ini に次の設定を書き込みます。有効は "1"、無効は "0" です。
+    キー有効 / キー無効 : [Boot] InitReadKeyMap
+    DirectWrite 有効 / 無効 [System] : kelbFM 本体の [System] SystemDirectWrite
+    DirectWrite 有効 / 無効 [kelbView] : ビューア kelbView の [kelbView] kelbViewDirectWrite
+    ダイアログ文字は大きく / 通常の大きさ : [Settings] SetDialogFont（メニューの表示は [Setting] ですが、書き込むセクションは [Settings] です）
+  設定は kelbFM を再起動すると有効になります。
+  終了 : kelbFMkey を終了します（「閉じる」と同じです）。
+ヘルプ
+  ヘルプ表示 : このヘルプを表示します。
+Jpn/Eng
+  Japanese / English : メッセージと表示文字の言語を切り替えます。一覧の列見出しは次に起動したときに切り替わります。
+
+■ 変更分ファイルで割り当てを元に戻す
+kelbFM.ke1 は自分の割り当ての控えになります。「変更分を保存」で作り、大切に保管してください。
+kelbFM を更新して定義ファイルが新しくなったとき : 「初期化」を押す（または kelbFM.key を削除する）と新しい初期値になります。続けて「変更分を反映」を押すと、自分の割り当てが戻ります。
+別の PC に割り当てを移すとき : kelbFM.ke1 をその PC のプログラムフォルダにコピーし、「変更分を反映」を押します。
+
+■ 安全のために
+ファイルは安全に置き換えられます。保存に失敗したときは元のファイルがそのまま残り、その旨が表示されます。
+定義ファイル kelbFM.ke_ がないときは、その旨が表示され、割り当ての操作はできません。kelbFMkey.exe が kelbFM と同じフォルダにあるか確かめてください。
+"""
+
+HELP_EN = """\
+kelbFMkey Help (English)
+========================
+
+== What kelbFMkey is
+kelbFMkey changes the key bindings of the file manager kelbFM.
+Put kelbFMkey.exe in kelbFM's own folder (the "program folder"). kelbFMkey reads and writes kelbFM's files there.
+
+== Files (all in the program folder)
+kelbFM.ke_ : the definition file. It is only read, never written. It has 768 lines, one per key slot (256 plain keys, 256 with Shift, 256 with Ctrl), and names every key and command and each key's default command.
+kelbFM.key : the key file, holding the current bindings. Save, Initialise and Apply difference write it.
+kelbFM.ke1 : the difference file. It holds only the bindings that differ from the defaults.
+kelbFM.ini : kelbFM's settings. The File menu writes four switches into it. If the file does not exist, nothing is written; this tool never creates it.
+MACRO\\kelbFMkey.fmm : a macro file for kelbFM, holding the option -KR and the path of this tool. The MACRO folder must already exist.
+kelbFMkey.ini : this tool's own settings: the language and the fonts ([SystemFontJpn] and [SystemFontEng], Name and Size). Add CodePage=932 (for example) under [Options] to choose the ANSI code page used for kelbFM's files; without it the system's code page is used.
+Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt : the captions of the three windows, in Japanese and English.
+kelbFMkeyHelp.txt : this help.
+
+== The main window
+Left: the key category box (Key, Shift+Key, Ctrl+Key) and the keys of that category. The columns are No, Key, No, Command, so you see the command each key is bound to now.
+Right: the command group box (Cmd Key, Cmd Shift+Key, Cmd Ctrl+Key, Cmd Others, Cmd Drive) and the commands of that group.
+Bottom right: the keys already bound to the command selected on the right.
+Alt+K goes to the key category box, Alt+M to the command group box, Alt+B to the list of bound keys.
+
+== Binding a key
+1. Select a key in the left list.
+2. Select a command in the right list.
+3. Double-click the command: it is bound to the selected key.
+Double-clicking a row of the bottom list also binds the selected command to the selected key again.
+"000 機能なし" means no function: binding it makes the key do nothing (unbinds it).
+The selected key stays highlighted in aqua while you work in another list.
+Nothing is written to a file until you save.
+
+== Buttons
+Read : reads the definition file and the key file again. Unsaved bindings are dropped.
+Initialise : after a confirmation, writes the defaults of the definition file to the key file and reads again.
+Save : after a confirmation, writes the key file kelbFM.key.
+Close : closes the window. If there are unsaved bindings it asks first. Closing never saves.
+Start kelbFM : starts kelbFM.
+Close kelbFM : asks kelbFM's windows (those whose title contains " - kelbFM" and whose program lies in this folder) to close.
+Save difference : after a confirmation, writes every current binding that differs from the defaults to kelbFM.ke1. The key file is not changed, so closing still asks.
+Apply difference : after a confirmation, rebuilds the key file from the defaults plus kelbFM.ke1 and reads again. Unsaved bindings are lost.
+Show difference : lists kelbFM.ke1 in a window.
+Show KEY : lists kelbFM.key in a window.
+In the list window, when the selected line binds a key to another command than its own, the upper box "Changed place" shows the definition line of the first slot whose default is that command.
+Esc closes windows (in the main window it does the same as Close).
+
+== Menus
+File
+  Make macro file : writes MACRO\\kelbFMkey.fmm, which kelbFM can use to start this tool.
+  Write ... to INI : writes one switch into kelbFM.ini; "1" enables, "0" disables.
+    keys enabled / disabled [Boot] : InitReadKeyMap in [Boot]
+    DirectWrite enabled / disabled [System] : SystemDirectWrite in [System], for kelbFM itself
+    DirectWrite enabled / disabled [kelbView] : kelbViewDirectWrite in [kelbView], for the viewer kelbView
+    large / normal dialog font [Setting] : SetDialogFont in [Settings] (the menu says [Setting]; the section written is [Settings])
+  Restart kelbFM for a switch to take effect.
+  Quit : ends kelbFMkey (the same as Close).
+Help
+  Help contents : shows this help.
+Jpn/Eng
+  Japanese / English : the language of messages and captions. The column titles of the lists change at the next start.
+
+== Getting your bindings back with a difference file
+kelbFM.ke1 is a backup of your own bindings. Make it with Save difference and keep it safe.
+After kelbFM is updated with a new definition file: press Initialise (or delete kelbFM.key) to get the new defaults, then press Apply difference to put your bindings back.
+To move your bindings to another PC: copy kelbFM.ke1 into the program folder there and press Apply difference.
+
+== Safety
+Files are replaced safely: if a save fails, the old file stays as it was and a message says so.
+If the definition file kelbFM.ke_ is missing, a message says so and bindings cannot be changed. Check that kelbFMkey.exe is in kelbFM's folder.
+"""
+
+
+def language_lines(rows):
+    lines = ["\t".join(HEADER)]
+    for tag, note, ja, en in rows:
+        lines.append("\t".join((str(tag), "1", note, "Caption", ja, en)))
+    return lines
+
+
+def write_language_file(name, rows):
+    path = os.path.join(LANG_DIR, name)
+    text = "".join(line + "\r\n" for line in language_lines(rows))
+    with open(path, "wb") as f:
+        f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+    return path
+
+
+def write_help_file():
+    path = os.path.join(DIST, "kelbFMkeyHelp.txt")
+    separator = "-" * 60
+    lines = HELP_JA.splitlines() + [separator] + HELP_EN.splitlines()
+    text = "".join(line + "\r\n" for line in lines)
+    with open(path, "wb") as f:
+        f.write(b"\xef\xbb\xbf" + text.encode("utf-8"))
+    return path
+
+
+def access_key(caption):
+    m = re.search(r"&(.)", caption.replace("&&", ""))
+    return m.group(1).upper() if m else None
+
+
+def check_language_file(path, rows):
+    raw = open(path, "rb").read()
+    problems = []
+    if not raw.startswith(b"\xff\xfe"):
+        problems.append("no UTF-16 LE byte-order mark")
+    text = raw[2:].decode("utf-16-le")
+    if not text.endswith("\r\n"):
+        problems.append("last line does not end with CR LF")
+    body = text[:-2] if text.endswith("\r\n") else text
+    lines = body.split("\r\n")
+    if "\r" in body.replace("\r\n", "") or "\n" in body.replace("\r\n", ""):
+        problems.append("bare CR or LF")
+    for i, line in enumerate(lines, 1):
+        fields = line.split("\t")
+        if line.strip() == "":
+            problems.append(f"line {i} is empty")
+        elif len(fields) != 6:
+            problems.append(f"line {i} has {len(fields)} fields")
+        elif i == 1:
+            if tuple(fields) != HEADER:
+                problems.append("bad header line")
+        elif not fields[0].isdigit() or fields[1] != "1" or fields[3] != "Caption":
+            problems.append(f"line {i}: bad tag, switch or property")
+    for tag, _, ja, en in rows:
+        if access_key(ja) and not access_key(en):
+            problems.append(f"tag {tag}: English caption has no access key")
+    by_tag = {tag: en for tag, _, _, en in rows}
+    for group, tags in ACCESS_KEY_GROUPS.items():
+        keys = [access_key(by_tag[t]) for t in tags if t in by_tag]
+        if keys and len(set(keys)) != len(keys):
+            problems.append(f"{group}: English access keys clash: {keys}")
+    return problems
+
+
+def check_help_file(path):
+    raw = open(path, "rb").read()
+    problems = []
+    if not raw.startswith(b"\xef\xbb\xbf"):
+        problems.append("no UTF-8 byte-order mark")
+    text = raw[3:].decode("utf-8")
+    if "\r" in text.replace("\r\n", "") or "\n" in text.replace("\r\n", ""):
+        problems.append("bare CR or LF")
+    if not text.endswith("\r\n"):
+        problems.append("last line does not end with CR LF")
+    return problems
+
+
+def main():
+    os.makedirs(LANG_DIR, exist_ok=True)
+    failed = False
+    for name, rows in (("Main.txt", MAIN), ("KeyMap.txt", KEYMAP), ("Help.txt", HELP_FORM)):
+        path = write_language_file(name, rows)
+        for p in check_language_file(path, rows):
+            print(f"{path}: {p}", file=sys.stderr)
+            failed = True
+    path = write_help_file()
+    for p in check_help_file(path):
+        print(f"{path}: {p}", file=sys.stderr)
+        failed = True
+    if failed:
+        return 1
+    print(f"wrote {len(MAIN) + 1}+{len(KEYMAP) + 1}+{len(HELP_FORM) + 1} caption lines and "
+          f"{len(HELP_JA.splitlines())}+{len(HELP_EN.splitlines())} help lines under {DIST}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
