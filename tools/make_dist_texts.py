@@ -82,8 +82,8 @@ MAIN = [
 
 KEYMAP = [
     (2999, "FormKeyMap", "一覧表示", "Key Map List"),
-    (2401, "Panel (definition line of the bound command)", "変更箇所", "Changed place"),
-    (2402, "Panel (list)", "一覧", "List"),
+    (2401, "Panel1 (definition line of the bound command)", "変更箇所", "Changed place"),
+    (2402, "Panel2 (list)", "一覧", "List"),
 ]
 
 HELP_FORM = [
