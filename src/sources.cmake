@@ -8,5 +8,10 @@ set(KELBFMKEY_APP_SOURCES
   src/ui/key_map_handlers.cpp
   src/ui/key_file_handlers.cpp
   src/host/host_handlers.cpp
-  src/i18n/language_stub.cpp
+  src/host/host_program.cpp
+  src/ui/key_map_form.cpp
+  src/ui/help_form.cpp
+  src/ui/secondary_windows.cpp
+  src/i18n/my_utility.cpp
+  src/i18n/language_files.cpp
 )

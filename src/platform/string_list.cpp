@@ -18,7 +18,9 @@ u16 DecodeUtf16(std::string_view b, bool bigEndian) {
     return out;
 }
 
-void SplitLines(u16v text, std::vector<u16>& lines) {
+}  // namespace
+
+void SplitTextLines(u16v text, std::vector<u16>& lines) {
     lines.clear();
     size_t start = 0;
     const size_t n = text.size();
@@ -30,8 +32,6 @@ void SplitLines(u16v text, std::vector<u16>& lines) {
         start = i + 1;
     }
 }
-
-}  // namespace
 
 FileText DecodeFileText(std::string_view b) {
     auto has = [&](std::string_view mark) { return b.substr(0, mark.size()) == mark; };
@@ -54,7 +54,7 @@ Bytes EncodeFileText(TextEncoding encoding, u16v text) {
 void TStringList::SetBytes(std::string_view b) {
     FileText t = DecodeFileText(b);
     Encoding = t.Encoding;
-    SplitLines(t.Text, Lines);
+    SplitTextLines(t.Text, Lines);
 }
 
 Bytes TStringList::GetBytes() const {

@@ -15,6 +15,8 @@ struct FileText {
     u16 Text;
 };
 FileText DecodeFileText(std::string_view bytes);
+// Cuts text at CR LF, CR and LF; a break at the very end adds no empty line.
+void SplitTextLines(u16v text, std::vector<u16>& lines);
 Bytes EncodeFileText(TextEncoding encoding, u16v text);   // mark included
 
 class TStringList {

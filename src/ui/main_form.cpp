@@ -82,16 +82,16 @@ void TFormMain::CreateControls() {
     ButtonSave = MakeButton("ButtonSave", 140, 5, 130, 2203, u"保存(&S)", &TFormMain::ButtonSaveClick);
     ButtonCancel = MakeButton("ButtonCancel", 140, 30, 130, 2204, u"閉じる(&C)", &TFormMain::ButtonCancelClick);
     ButtonKelbFMExecute = MakeButton("ButtonKelbFMExecute", 270, 5, 160, 2205, u"kelbFM起動(&A)",
-                                     nullptr);
+                                     &TFormMain::ButtonKelbFMExecuteClick);
     ButtonKelbFMExit = MakeButton("ButtonKelbFMExit", 270, 30, 160, 2206, u"kelbFM終了(&Q)",
-                                  nullptr);
+                                  &TFormMain::ButtonKelbFMExitClick);
     ButtonSaveChange = MakeButton("ButtonSaveChange", 430, 5, 170, 2207, u"変更分を保存(&B)",
                                   &TFormMain::ButtonSaveChangeClick);
     ButtonLoadChange = MakeButton("ButtonLoadChange", 430, 30, 170, 2208, u"変更分を反映(&L)",
                                   &TFormMain::ButtonLoadChangeClick);
     ButtonSHowChange = MakeButton("ButtonSHowChange", 600, 5, 170, 2209, u"変更分を表示(&D)",
-                                  nullptr);
-    ButtonShowAll = MakeButton("ButtonShowAll", 600, 30, 170, 2210, u"KEYを表示(&Y)", nullptr);
+                                  &TFormMain::ButtonSHowChangeClick);
+    ButtonShowAll = MakeButton("ButtonShowAll", 600, 30, 170, 2210, u"KEYを表示(&Y)", &TFormMain::ButtonShowAllClick);
 
     Panel2 = panel(this, "Panel2", Rect::XYWH(0, 0, 480, 511), Align::Left, 1);
     Panel4 = panel(Panel2, "Panel4", Rect::XYWH(0, 0, 480, 41), Align::Top, 0);
@@ -170,10 +170,10 @@ void TFormMain::CreateMenu() {
     MenuSeparator5 = MakeMenuItem(MenuFile, "MenuSeparator5", 0, u"-");
     MenuClose = MakeMenuItem(MenuFile, "MenuClose", 1031, u"終了(&Q)", &TFormMain::MenuCloseClick);
     MenuHelp = MakeMenuItem(MainMenu1, "MenuHelp", 1100, u"ヘルプ(&H)");
-    MenuShowHelp = MakeMenuItem(MenuHelp, "MenuShowHelp", 1101, u"ヘルプ表示(&C)", nullptr);
+    MenuShowHelp = MakeMenuItem(MenuHelp, "MenuShowHelp", 1101, u"ヘルプ表示(&C)", &TFormMain::MenuShowHelpClick);
     MenuJpnEng = MakeMenuItem(MainMenu1, "MenuJpnEng", 1200, u"Jpn/Eng(&N)");
-    MenuJapanese = MakeMenuItem(MenuJpnEng, "MenuJapanese", 1201, u"Japanese(&J)", nullptr);
-    MenuEnglish = MakeMenuItem(MenuJpnEng, "MenuEnglish", 1202, u"English(&E)", nullptr);
+    MenuJapanese = MakeMenuItem(MenuJpnEng, "MenuJapanese", 1201, u"Japanese(&J)", &TFormMain::MenuJapaneseClick);
+    MenuEnglish = MakeMenuItem(MenuJpnEng, "MenuEnglish", 1202, u"English(&E)", &TFormMain::MenuEnglishClick);
 }
 
 u16 TFormMain::LanguageFolder() const {

@@ -77,6 +77,13 @@ public:
     void ButtonSaveChangeClick();
     void ButtonLoadChangeClick();
     void MenuMacroClick();
+    void ButtonKelbFMExecuteClick();
+    void ButtonKelbFMExitClick();
+    bool ExecuteProgramEx(const u16& sExeName, const u16& sOption);
+    // The window lists of the last close command, for tests.
+    const TStringList& ClosedWindowTitles() const { return StrListWindowName; }
+    const TStringList& ClosedWindowHandles() const { return StrListWindowHwnd; }
+    const TStringList& SeenWindowTitles() const { return StrListWindowName2; }
     void MenuKeyEnableClick();
     void MenuKeyDesableClick();
     void MenuSystemDirectWriteEnableClick();
@@ -89,6 +96,26 @@ public:
     // Language files: applied to this window or a secondary one.
     void SetJapanese(TForm& formThis, const u16& fileName);
     void SetEnglish(TForm& formThis, const u16& fileName);
+    bool CheckLanguageFile(const u16& fileName);
+    static bool IsNumericStr(const u16& str);
+    void SetMenuCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
+    void SetLabelButtonPanelTabsheetGroupboxCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
+    void SetFormCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
+    void SetEditText(TForm& formThis, const u16& strTag, const u16& strText);
+    void SetListBoxItem(TForm& formThis, const u16& strTag, const u16& strItem);
+    void SetListBoxClear(TForm& formThis, const u16& strTag);
+    void SetRadioGroupCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
+    void SetRadioGroupItem(TForm& formThis, const u16& strTag, const u16& strItem);
+    void SetRadioGroupClear(TForm& formThis, const u16& strTag);
+    void SetCheckBoxCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
+    void SetComboBoxItem(TForm& formThis, const u16& strTag, const u16& strItem);
+    void SetComboBoxClear(TForm& formThis, const u16& strTag);
+    void MenuJapaneseClick();
+    void MenuEnglishClick();
+    // The secondary windows.
+    void ButtonShowAllClick();
+    void ButtonSHowChangeClick();
+    void MenuShowHelpClick();
 
     // Read-only views of the model, for tests and the command-line front end.
     const TStringList& KeyList(int category) const { return *KeyListRefs()[static_cast<size_t>(category)]; }
@@ -122,9 +149,15 @@ private:
     TStringList* CurrentListOfCombo();
     void WriteKeyFile(const TStringList& image);
     void WriteHostSwitch(const char16_t* section, const char16_t* key, bool on);
+    void ApplyLanguageFile(TForm& formThis, const u16& fileName, bool japaneseColumn);
+    void SwitchLanguage(bool japanese);
+    void ShowKeyMap(bool keyFile);
 
+public:
     // Messages: built in StrMsg in the language in force, then shown.
     void Notice(const u16& japanese, const u16& english, const u16& path = u16());
+
+private:
     bool Ask(const u16& japanese, const u16& english);
     u16 PathOf(const char16_t* fileName) const { return location_.Folder + fileName; }
 

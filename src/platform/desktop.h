@@ -1,0 +1,65 @@
+// The desktop outside this program: starting a program through the shell,
+// the top-level windows of every program, and asking a window to close.
+// Windows has the real one; the headless one is a scripted desktop for tests.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace kfk {
+
+class TForm;
+
+struct DesktopWindow {
+    uint32_t Handle = 0;     // the window handle's 32-bit value
+    u16 Title;               // at most 255 characters, as a 256-character buffer reads it
+    u16 ProgramPath;         // full path of the executable of the window's process ("" when unknown)
+    bool OwnProcess = false; // a window of this program
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // Opens file with the shell's "open" verb; returns the shell's result (> 32: success).
+    virtual intptr_t ShellOpen(TForm* owner, const u16& file, const u16& parameters) = 0;
+    // Every top-level window, visible or hidden, in the order the system reports them.
+    virtual std::vector<DesktopWindow> TopLevelWindows() = 0;
+    // Sends the system command "close" and waits until the window has handled it.
+    virtual void SendCloseCommand(uint32_t handle) = 0;
+    // The handle of a form's window (0 when it has none).
+    virtual uint32_t HandleOf(const TForm& form) = 0;
+};
+
+// The desktop in use: an empty scripted one until the program installs the real one.
+Desktop& TheDesktop();
+void SetDesktop(std::unique_ptr<Desktop> desktop);
+
+// A desktop in memory: windows the test lays out, and records of what the program did.
+class ScriptedDesktop : public Desktop {
+public:
+    struct Started {
+        u16 File, Parameters;
+    };
+    std::vector<DesktopWindow> Windows;
+    std::vector<Started> StartedPrograms;
+    std::vector<uint32_t> CloseRequests;
+    intptr_t ShellResult = 42;
+
+    intptr_t ShellOpen(TForm*, const u16& file, const u16& parameters) override {
+        StartedPrograms.push_back({file, parameters});
+        return ShellResult;
+    }
+    std::vector<DesktopWindow> TopLevelWindows() override {
+        std::vector<DesktopWindow> out = Windows;
+        for (auto& w : out)
+            if (w.Title.size() > 255) w.Title.resize(255);
+        return out;
+    }
+    void SendCloseCommand(uint32_t handle) override { CloseRequests.push_back(handle); }
+    uint32_t HandleOf(const TForm&) override { return MainWindowHandle; }
+    uint32_t MainWindowHandle = 1;
+};
+
+}  // namespace kfk

@@ -1,0 +1,70 @@
+// The real desktop: the shell, the window list and close requests.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "platform/desktop.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/desktop_win32.h"
+#include "platform/win32/win32_backend.h"
+
+namespace kfk {
+
+namespace {
+
+u16 ProgramPathOf(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return u16();
+    wchar_t path[MAX_PATH * 4];
+    DWORD size = static_cast<DWORD>(std::size(path));
+    u16 result = QueryFullProcessImageNameW(process, 0, path, &size) ? FromWide(path, size) : u16();
+    CloseHandle(process);
+    return result;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    wchar_t title[256];
+    int n = GetWindowTextW(window, title, 256);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    DesktopWindow w;
+    w.Handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
+    w.Title = FromWide(title, n > 0 ? static_cast<size_t>(n) : 0);
+    w.OwnProcess = pid == GetCurrentProcessId();
+    w.ProgramPath = w.OwnProcess ? u16() : ProgramPathOf(window);
+    reinterpret_cast<std::vector<DesktopWindow>*>(list)->push_back(std::move(w));
+    return TRUE;
+}
+
+class Win32Desktop : public Desktop {
+public:
+    intptr_t ShellOpen(TForm* owner, const u16& file, const u16& parameters) override {
+        HWND ownerWindow = owner ? reinterpret_cast<HWND>(static_cast<uintptr_t>(HandleOf(*owner))) : nullptr;
+        return reinterpret_cast<intptr_t>(
+            ShellExecuteW(ownerWindow, L"open", Wide(file), Wide(parameters), nullptr, SW_SHOWDEFAULT));
+    }
+
+    std::vector<DesktopWindow> TopLevelWindows() override {
+        std::vector<DesktopWindow> list;
+        EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&list));
+        return list;
+    }
+
+    void SendCloseCommand(uint32_t handle) override {
+        // A hung target must not hang this program: give up on it after a while.
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)), WM_SYSCOMMAND, SC_CLOSE,
+                            static_cast<LPARAM>(-1), SMTO_ABORTIFHUNG, 10000, &result);
+    }
+
+    uint32_t HandleOf(const TForm& form) override {
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(WindowOf(form)));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Desktop> MakeWin32Desktop() { return std::make_unique<Win32Desktop>(); }
+
+}  // namespace kfk

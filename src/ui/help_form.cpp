@@ -1,0 +1,68 @@
+#include "ui/help_form.h"
+
+#include "platform/file_system.h"
+#include "ui/main_form.h"
+
+namespace kfk {
+
+TFormHelp::TFormHelp(TFormMain& main) : TForm("FormHelp", &main), main_(main) {
+    Tag = 2999;
+    SetCaption(u"ヘルプ表示");
+    SetFont(Font{u"ＭＳ ゴシック", 19});
+    Position = FormPosition::OwnerFormCenter;
+    MinimizeBox = false;
+    MinTrackWidth = 800;
+    MinTrackHeight = 630;
+
+    Memo1 = MakeControl<TMemo>(this, "Memo1");
+    Memo1->SetBounds(0, 0, 784, 461);
+    Memo1->SetAlign(Align::Client);
+    Memo1->ReadOnly = true;
+    Memo1->VerticalScrollBar = true;
+    Memo1->WantReturns = false;
+    Memo1->WantTabs = true;
+    Memo1->TabOrder = 0;
+    Timer1 = Make<TTimer>("Timer1");
+    Timer1->Interval = 100;
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    SetClientSize(784, 461);
+
+    OnShow = [this] { FormShow(); };
+    OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
+    FormCreate();
+}
+
+void TFormHelp::FormCreate() {
+    Timer1->SetEnabled(false);
+    Memo1->ClearLines();
+    const u16 path = main_.ProgramFolder() + u"kelbFMkeyHelp.txt";
+    if (!FileExists(path)) return;
+    try {
+        TStringList lines;
+        lines.LoadFromFile(path);
+        Memo1->SetLines(std::move(lines.Lines));
+    } catch (const AppError& e) {
+        // An unreadable help file: say so, then open empty.
+        main_.Notice(u"Error : " + e.Text(true), u"Error : " + e.Text(false));
+    }
+}
+
+void TFormHelp::FormShow() {
+    KeyPreview = true;
+    BoolJapanese = main_.BoolJapanese;
+    StrLanguageFileName = main_.LanguageFolder() + u"Help.txt";
+    if (BoolJapanese) main_.SetJapanese(*this, StrLanguageFileName);
+    else main_.SetEnglish(*this, StrLanguageFileName);
+    Timer1->SetEnabled(true);
+}
+
+void TFormHelp::Timer1Timer() {
+    Timer1->SetEnabled(false);
+    Memo1->SetWordWrap(true);
+}
+
+void TFormHelp::FormKeyDown(uint16_t& key, ShiftState shift) {
+    if (key == VK_ESCAPE_ && (shift & (ssShift | ssCtrl | ssAlt)) == 0) Close();
+}
+
+}  // namespace kfk
