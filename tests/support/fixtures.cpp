@@ -49,6 +49,7 @@ TempDir::~TempDir() {
 }
 
 void WriteBytes(const u16& path, const std::string& bytes) {
+    fs::create_directories(Native(path).parent_path());
     std::ofstream f(Native(path), std::ios::binary | std::ios::trunc);
     f << bytes;
 }

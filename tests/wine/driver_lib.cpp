@@ -55,30 +55,52 @@ std::wstring NameOf(HWND hwnd) {
 }
 
 LPARAM KeyData(UINT vk, bool up) {
-    LPARAM data = 1 | (static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16);
-    if (up) data |= (1LL << 30) | (1LL << 31);
-    return data;
+    // Repeat count 1, the scan code, and for a release the previous-state and transition bits.
+    UINT data = 1u | ((MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0xFFu) << 16);
+    if (up) data |= 0xC0000000u;
+    return static_cast<LPARAM>(static_cast<INT_PTR>(static_cast<int>(data)));
+}
+
+// Window enumeration callbacks: plain functions, as a lambda cannot take the
+// stdcall convention the 32-bit build needs.
+struct TitleSearch {
+    const std::wstring* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<TitleSearch*>(lp);
+    wchar_t buf[512] = {};
+    if (!IsWindowVisible(hwnd) || !GetWindowTextW(hwnd, buf, 512)) return TRUE;
+    if (std::wstring(buf).find(*s->title) == std::wstring::npos) return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
+struct NameSearch {
+    const std::wstring* name;
+    HWND found;
+};
+
+BOOL CALLBACK MatchName(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<NameSearch*>(lp);
+    if (NameOf(hwnd) != *s->name) return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM lp) {
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
+    return TRUE;
 }
 
 }  // namespace
 
 HWND FindTopLevel(const std::wstring& title, int timeoutMs) {
-    struct Search {
-        const std::wstring* title;
-        HWND found;
-    } search{&title, nullptr};
+    TitleSearch search{&title, nullptr};
     DWORD start = GetTickCount();
     for (;;) {
-        EnumWindows(
-            [](HWND hwnd, LPARAM lp) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lp);
-                wchar_t buf[512] = {};
-                if (!IsWindowVisible(hwnd) || !GetWindowTextW(hwnd, buf, 512)) return TRUE;
-                if (std::wstring(buf).find(*s->title) == std::wstring::npos) return TRUE;
-                s->found = hwnd;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
         if (search.found || static_cast<int>(GetTickCount() - start) >= timeoutMs) return search.found;
         Sleep(100);
     }
@@ -93,44 +115,27 @@ bool Target::Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) co
 }
 
 std::vector<ControlInfo> Target::Controls() const {
-    struct Walk {
-        const Target* self;
-        std::vector<ControlInfo> list;
-    } walk{this, {}};
-    EnumChildWindows(
-        top_,
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* w = reinterpret_cast<Walk*>(lp);
-            ControlInfo c;
-            c.hwnd = hwnd;
-            c.name = NameOf(hwnd);
-            c.windowClass = ClassOf(hwnd);
-            c.text = w->self->Text(hwnd).value_or(L"");
-            c.id = GetDlgCtrlID(hwnd);
-            c.rect = w->self->RectInTop(hwnd);
-            c.visible = IsWindowVisible(hwnd) != FALSE;
-            c.enabled = IsWindowEnabled(hwnd) != FALSE;
-            w->list.push_back(std::move(c));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&walk));
-    return walk.list;
+    std::vector<HWND> windows;
+    EnumChildWindows(top_, CollectChild, reinterpret_cast<LPARAM>(&windows));
+    std::vector<ControlInfo> list;
+    for (HWND hwnd : windows) {
+        ControlInfo c;
+        c.hwnd = hwnd;
+        c.name = NameOf(hwnd);
+        c.windowClass = ClassOf(hwnd);
+        c.text = Text(hwnd).value_or(L"");
+        c.id = GetDlgCtrlID(hwnd);
+        c.rect = RectInTop(hwnd);
+        c.visible = IsWindowVisible(hwnd) != FALSE;
+        c.enabled = IsWindowEnabled(hwnd) != FALSE;
+        list.push_back(std::move(c));
+    }
+    return list;
 }
 
 HWND Target::Find(const std::wstring& name) const {
-    struct Search {
-        const std::wstring* name;
-        HWND found;
-    } search{&name, nullptr};
-    EnumChildWindows(
-        top_,
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            if (NameOf(hwnd) != *s->name) return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    NameSearch search{&name, nullptr};
+    EnumChildWindows(top_, MatchName, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
