@@ -1,0 +1,148 @@
+// The host's settings switches, the macro file, and starting and closing the host.
+#include "platform/codepage.h"
+#include "platform/desktop.h"
+#include "support/main_form_fixture.h"
+
+using namespace kfk;
+using namespace kfk::test;
+
+class HostTest : public MainFormTest {
+protected:
+    ScriptedDesktop* desktop = nullptr;
+    void SetUp() override {
+        MainFormTest::SetUp();
+        auto d = std::make_unique<ScriptedDesktop>();
+        desktop = d.get();
+        SetDesktop(std::move(d));
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        SetDesktop(nullptr);
+    }
+};
+
+TEST_F(HostTest, TheEightSwitches) {
+    WriteSample();
+    Start();
+    struct Case { TMenuItem* item; const char* section; const char* key; const char* value; };
+    const std::vector<Case> cases = {
+        {form->MenuKeyEnable, "Boot", "InitReadKeyMap", "1"},
+        {form->MenuKeyDesable, "Boot", "InitReadKeyMap", "0"},
+        {form->MenuSystemDirectWriteEnable, "System", "SystemDirectWrite", "1"},
+        {form->MenuSystemDirectWriteDesable, "System", "SystemDirectWrite", "0"},
+        {form->MenuKelbViewDirectWriteEnable, "kelbView", "kelbViewDirectWrite", "1"},
+        {form->MenuKelbViewDirectWriteDesable, "kelbView", "kelbViewDirectWrite", "0"},
+        {form->MenuDialogFontEnable, "Settings", "SetDialogFont", "1"},
+        {form->MenuDialogFontDesable, "Settings", "SetDialogFont", "0"},
+    };
+    for (const Case& c : cases) {
+        c.item->Click();
+        EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Information : ファイルがありません\r\n" + Path(u"kelbFM.ini")}) << c.item->Name;
+        EXPECT_FALSE(Exists(Path(u"kelbFM.ini"))) << "never created";
+    }
+    const std::string original = "; host settings\r\n[Boot]\r\nInitReadKeyMap=0\r\n\r\n[Other]\r\nX=1\r\n";
+    for (const Case& c : cases) {
+        WriteBytes(Path(u"kelbFM.ini"), original);
+        c.item->Click();
+        c.item->Click();   // twice: still one key
+        const std::string after = ReadBytes(Path(u"kelbFM.ini"));
+        const std::string line = std::string(c.key) + "=" + c.value + "\r\n";
+        EXPECT_NE(after.find("[" + std::string(c.section) + "]\r\n"), std::string::npos) << c.item->Name;
+        EXPECT_EQ(after.find(line), after.rfind(line)) << c.item->Name;
+        EXPECT_NE(after.find(line), std::string::npos) << c.item->Name;
+        EXPECT_NE(after.find("; host settings\r\n"), std::string::npos);
+        EXPECT_NE(after.find("[Other]\r\nX=1\r\n"), std::string::npos);
+        EXPECT_EQ(after.find("[Setting]"), std::string::npos);
+        EXPECT_EQ(TakeDialogs(), (std::vector<u16>{u"Information : 設定されました", u"Information : 設定されました"}));
+    }
+    form->MenuEnglish->Click();
+    form->MenuKeyEnable->Click();
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Information : Save file had done.\r\n[OK]"});
+}
+
+TEST_F(HostTest, AnUnwritableHostSettingsFileIsReportedAndKept) {
+    WriteSample();
+    WriteBytes(Path(u"kelbFM.ini"), "[Boot]\r\nInitReadKeyMap=0\r\n");
+    Start();
+    for (FaultOp op : {FaultOp::WriteTemp, FaultOp::Rename}) {
+        InjectFileFault(op, u"kelbFM.ini");
+        form->MenuKeyEnable->Click();
+        auto dialogs = TakeDialogs();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].rfind(u"Error : ", 0), 0u);
+        EXPECT_NE(dialogs[0].find(Path(u"kelbFM.ini")), u16::npos);
+        EXPECT_EQ(ReadBytes(Path(u"kelbFM.ini")), "[Boot]\r\nInitReadKeyMap=0\r\n");
+    }
+}
+
+TEST_F(HostTest, MacroFileBytes) {
+    WriteSample();
+    struct Case { u16 exe; };
+    for (const Case& c : {Case{u"kelbFMkey.exe"}, Case{u"my keys.exe"}}) {
+        Start(c.exe);
+        form->MenuMacro->Click();
+        EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Information : マクロのフォルダがありません\r\n" + Path(u"MACRO")});
+        WriteBytes(Path(u"MACRO"), "a plain file");
+        form->MenuMacro->Click();
+        EXPECT_EQ(TakeDialogs().size(), 1u) << "a file named MACRO is no folder";
+        std::remove(U16ToUtf8(Path(u"MACRO")).c_str());
+        WriteBytes(Path(u"MACRO") + PathSeparator() + u"other.fmm", "");
+        form->MenuMacro->Click();
+        form->MenuMacro->Click();
+        const u16 macro = Path(u"MACRO") + PathSeparator() + u"kelbFMkey.fmm";
+        EXPECT_EQ(ReadBytes(macro), "-KR\r\n\"" + AnsiCodePage().Encode(Path(c.exe)) + "\"\r\n\r\n\r\n");
+        EXPECT_EQ(TakeDialogs(), (std::vector<u16>{u"Information : ファイルを作成しました\r\n" + macro,
+                                                   u"Information : ファイルを作成しました\r\n" + macro}));
+        form.reset();
+        std::remove(U16ToUtf8(macro).c_str());
+        std::remove(U16ToUtf8(Path(u"MACRO") + PathSeparator() + u"other.fmm").c_str());
+        std::remove(U16ToUtf8(Path(u"MACRO")).c_str());
+    }
+}
+
+TEST_F(HostTest, StartingTheHost) {
+    WriteSample();
+    Start();
+    form->ButtonKelbFMExecute->Click();
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Information : ファイルがありません\r\n" + Path(u"kelbFM.exe")});
+    EXPECT_TRUE(desktop->StartedPrograms.empty());
+    WriteBytes(Path(u"kelbFM.exe"), "MZ");
+    form->ButtonKelbFMExecute->Click();
+    ASSERT_EQ(desktop->StartedPrograms.size(), 1u);
+    EXPECT_EQ(desktop->StartedPrograms[0].File, u"\"" + Path(u"kelbFM.exe") + u"\"");
+    EXPECT_EQ(desktop->StartedPrograms[0].Parameters, u"");
+    desktop->ShellResult = 2;
+    form->ButtonKelbFMExecute->Click();
+    EXPECT_TRUE(TakeDialogs().empty()) << "a failed start says nothing";
+}
+
+TEST_F(HostTest, ClosingTheHostsWindowsOnly) {
+    WriteSample();
+    Start();
+    const u16 host = Path(u"kelbFM.exe"), viewer = Path(u"kelbView.exe");
+    const u16 longTitle = u16(250, u'x') + u"abcde - kelbFM";   // the match lies beyond 255 characters
+    desktop->MainWindowHandle = 7;
+    desktop->Windows = {
+        {10, u"a.txt - kelbFM", host, false},
+        {7, u"kelbFMkey - kelbFM", u"", true},           // this program's main window
+        {11, u"notes - kelbFM.txt - Editor", u"/usr/bin/editor", false},
+        {12, u"x -kelbFM", host, false},
+        {13, u"x - KELBFM", host, false},
+        {14, u"pic.png - kelbFM", viewer, false},
+        {15, u"dialog - kelbFM", u"", true},             // another window of ours
+        {16, longTitle, host, false},
+        {17, u"b.txt - kelbFM", Path(u"sub") + PathSeparator() + u"kelbFM.exe", false},
+    };
+    form->ButtonKelbFMExit->Click();
+    EXPECT_EQ(desktop->CloseRequests, (std::vector<uint32_t>{14, 10})) << "later enumerated first";
+    EXPECT_EQ(form->ClosedWindowHandles().Lines, (std::vector<u16>{u"14", u"10"}));
+    EXPECT_EQ(form->SeenWindowTitles().Count(), 8u) << "all but our main window";
+    EXPECT_EQ(form->SeenWindowTitles()[6].size(), 255u);
+    EXPECT_TRUE(TakeDialogs().empty());
+
+    desktop->Windows.clear();
+    desktop->CloseRequests.clear();
+    form->ButtonKelbFMExit->Click();
+    EXPECT_TRUE(desktop->CloseRequests.empty());
+    EXPECT_EQ(form->ClosedWindowTitles().Count(), 0u);
+}

@@ -1,0 +1,141 @@
+// The key-map list window and the help window, driven while they are modal.
+#include "ui/help_form.h"
+#include "ui/key_map_form.h"
+#include "support/main_form_fixture.h"
+
+using namespace kfk;
+using namespace kfk::test;
+
+namespace {
+std::vector<u16> Definition() {
+    std::vector<u16> lines;
+    for (int i = 0; i < 768; ++i) lines.push_back(DefLine(u"000", i, u"", u""));
+    lines[65] = DefLine(u"065", 65, u"A", u"コピー");
+    lines[66] = DefLine(u"065", 66, u"B", u"");       // a second line defaulting to 065
+    lines[83] = DefLine(u"083", 83, u"S", u"ソート");
+    return lines;
+}
+}  // namespace
+
+class SecondaryWindowTest : public MainFormTest {
+protected:
+    // Runs body while the next modal window is open; returns what it saw.
+    template <class Window>
+    void WhileOpen(std::function<void(Window&)> body) {
+        backend->ModalDriver = [body](TForm& f) { body(dynamic_cast<Window&>(f)); };
+    }
+};
+
+TEST_F(SecondaryWindowTest, KeyFileModeListsTheFileAndTheChangedPlace) {
+    WriteDefinition(Definition());
+    std::vector<u16> key = Definition();
+    key[83] = u"065" + key[83].substr(3);   // S bound to the command of line 65
+    WriteBytes(Path(u"kelbFM.key"), AnsiFile(key));
+    Start();
+    bool ran = false;
+    WhileOpen<TFormKeyMap>([&](TFormKeyMap& w) {
+        ran = true;
+        EXPECT_EQ(w.ListBox1->Items(), key);
+        EXPECT_EQ(w.ListBox1->ItemIndex(), 0);
+        EXPECT_EQ(w.ListBox2->Items(), std::vector<u16>{u""}) << "line 0 binds its own code";
+        EXPECT_TRUE(w.ListBox1->Focused());
+        struct Case { int line; u16 shown; };
+        for (const Case& c : {Case{83, Definition()[65]}, Case{65, u""}, Case{66, Definition()[65]}}) {
+            w.ListBox1->ClickItem(c.line);
+            EXPECT_EQ(w.ListBox2->Items(), std::vector<u16>{c.shown}) << c.line;
+            EXPECT_EQ(w.ListBox2->ItemIndex(), 0);
+        }
+        w.KeyDown(VK_ESCAPE_, ssShift);
+        EXPECT_TRUE(w.IsOpen()) << "Shift+Esc keeps it open";
+        w.KeyDown(VK_ESCAPE_, ssCtrl);
+        EXPECT_TRUE(w.IsOpen());
+        w.KeyDown(VK_ESCAPE_, 0);
+        EXPECT_FALSE(w.IsOpen());
+    });
+    form->ButtonShowAll->Click();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(form->BoolKeyMapKey);
+    EXPECT_TRUE(TakeDialogs().empty());
+}
+
+TEST_F(SecondaryWindowTest, DifferenceModeAndItsEmptyFile) {
+    WriteDefinition(Definition());
+    WriteBytes(Path(u"kelbFM.ke1"), "");
+    Start();
+    WhileOpen<TFormKeyMap>([&](TFormKeyMap& w) {
+        EXPECT_TRUE(w.ListBox1->Items().empty());
+        EXPECT_TRUE(w.ListBox2->Items().empty());
+        w.ListBox1->ClickItem(-1);
+        EXPECT_EQ(w.ListBox2->Items(), std::vector<u16>{u""});
+        EXPECT_EQ(w.Caption(), u"一覧表示");
+        EXPECT_EQ(w.Panel1->Caption(), u"変更箇所");
+    });
+    form->ButtonSHowChange->Click();
+    EXPECT_FALSE(form->BoolKeyMapKey);
+}
+
+TEST_F(SecondaryWindowTest, MissingFilesGiveTheNoticeAndNoWindow) {
+    WriteDefinition(Definition());
+    Start();
+    bool opened = false;
+    WhileOpen<TFormKeyMap>([&](TFormKeyMap&) { opened = true; });
+    form->ButtonShowAll->Click();
+    form->ButtonSHowChange->Click();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(TakeDialogs(), (std::vector<u16>{u"Information : ファイルがありません\r\n" + Path(u"kelbFM.key"),
+                                               u"Information : ファイルがありません\r\n" + Path(u"kelbFM.ke1")}));
+}
+
+TEST_F(SecondaryWindowTest, AFileThatVanishesBeforeTheShowingLeavesAnEmptyWindow) {
+    WriteDefinition(Definition());
+    WriteBytes(Path(u"kelbFM.key"), AnsiFile(Definition()));
+    Start();
+    InjectFileFault(FaultOp::Read, u"kelbFM.key");
+    bool opened = false;
+    WhileOpen<TFormKeyMap>([&](TFormKeyMap& w) {
+        opened = true;
+        EXPECT_TRUE(w.ListBox1->Items().empty());
+    });
+    form->ButtonShowAll->Click();
+    EXPECT_TRUE(opened);
+    auto dialogs = TakeDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].rfind(u"Error : ", 0), 0u);
+    EXPECT_NE(dialogs[0].find(Path(u"kelbFM.key")), u16::npos);
+}
+
+TEST_F(SecondaryWindowTest, HelpWindowReadsItsFileAndWrapsOnTheFirstTick) {
+    WriteDefinition(Definition());
+    WriteBytes(Path(u"kelbFMkeyHelp.txt"), "\xEF\xBB\xBF" "ヘルプ\r\n" + std::string(300, 'x') + "\r\n");
+    Start();
+    bool ran = false;
+    WhileOpen<TFormHelp>([&](TFormHelp& w) {
+        ran = true;
+        EXPECT_EQ(w.Memo1->Lines(), (std::vector<u16>{u"ヘルプ", u16(300, u'x')}));
+        EXPECT_TRUE(w.Memo1->ReadOnly && w.Memo1->WantTabs && !w.Memo1->WantReturns && w.Memo1->VerticalScrollBar);
+        EXPECT_FALSE(w.Memo1->WordWrap());
+        backend->RunTimers();
+        EXPECT_TRUE(w.Memo1->WordWrap());
+        EXPECT_EQ(w.Caption(), u"ヘルプ表示");
+        w.KeyDown(VK_ESCAPE_, ssShift);
+        EXPECT_TRUE(w.IsOpen());
+        w.KeyDown(VK_ESCAPE_, 0);
+        EXPECT_FALSE(w.IsOpen());
+    });
+    form->MenuShowHelp->Click();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(backend->TimerPending()) << "the window's timer went with it";
+}
+
+TEST_F(SecondaryWindowTest, HelpFileWithoutMarkIsAnsiAndAMissingOneGivesAnEmptyWindow) {
+    WriteDefinition(Definition());
+    Start();
+    std::vector<u16> seen;
+    WhileOpen<TFormHelp>([&](TFormHelp& w) { seen = w.Memo1->Lines(); });
+    form->MenuShowHelp->Click();
+    EXPECT_TRUE(seen.empty());
+    WriteBytes(Path(u"kelbFMkeyHelp.txt"), "\x83\x77\x83\x8B\x83\x76\r\n");
+    form->MenuShowHelp->Click();
+    EXPECT_EQ(seen, std::vector<u16>{u"ヘルプ"});
+    EXPECT_TRUE(TakeDialogs().empty());
+}
