@@ -2,6 +2,7 @@
 # runtime DLL (libstdc++, libgcc, libwinpthread) would keep the program from
 # starting on a machine without MinGW.
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump "-DEXES=a.exe;b.exe" -P check_imports.cmake
+cmake_minimum_required(VERSION 3.20)
 set(system_dlls kernel32 user32 gdi32 comctl32 shell32 msvcrt advapi32 ole32 oleaut32 comdlg32
     shlwapi uxtheme version ws2_32 imm32 winmm bcrypt ntdll)
 set(failed)
