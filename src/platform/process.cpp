@@ -15,11 +15,10 @@ ProgramLocation ProgramLocation::FromExePath(const u16& exePath) {
     return loc;
 }
 
-u16 ProgramLocation::SettingsPath() const {
-    size_t cut = ExePath.find_last_of(PathSeparator());
-    size_t dot = ExePath.find_last_of(u'.');
-    u16 stem = (dot != u16::npos && (cut == u16::npos || dot > cut)) ? ExePath.substr(0, dot) : ExePath;
-    return stem + u".ini";
-}
+// From the folder and the name rather than the executable's path, so that a
+// front end that stands in for the executable elsewhere (the command-line
+// driver with --exe) still finds the settings beside the program folder. For
+// a location made by FromExePath the two are the same path.
+u16 ProgramLocation::SettingsPath() const { return Folder + Name + u".ini"; }
 
 }  // namespace kfk

@@ -12,7 +12,7 @@ struct ProgramLocation {
     u16 Folder;          // its folder, with the trailing separator
     u16 Name;            // file name without extension
     static ProgramLocation FromExePath(const u16& exePath);
-    u16 SettingsPath() const;   // the executable's path with ".ini" for its extension
+    u16 SettingsPath() const;   // program folder + name + ".ini": the executable's path with ".ini" for its extension
 };
 
 }  // namespace kfk
