@@ -1,0 +1,440 @@
+#include "cli/actions.h"
+
+#include <array>
+#include <string>
+
+#include "cli/observe.h"
+#include "cli/usage_error.h"
+#include "platform/widgets/lists.h"
+
+namespace kfk::cli {
+
+namespace {
+
+std::string Utf8(const u16& s) { return U16ToUtf8(s); }
+
+// The arguments of one action: action[1], action[2], ...
+class ActionArgs {
+public:
+    explicit ActionArgs(const Json& action) : items_(action.Items()) {}
+    size_t Count() const { return items_.size() - 1; }
+    bool Has(size_t i) const { return i + 1 < items_.size(); }
+
+    // A string, or a whole number written as its digits.
+    u16 Text(size_t i) const {
+        const Json& v = items_.at(i + 1);
+        if (v.IsString()) return v.AsString();
+        if (v.IsInt()) return ToU16(std::to_string(v.AsInt()));
+        throw UsageError("argument " + std::to_string(i + 1) + " must be a string or a whole number");
+    }
+
+    int Index(size_t i) const {
+        const u16 t = Text(i);
+        auto n = ParseInt32(t);
+        if (!n || *n < 0 || t.find_first_not_of(u"0123456789") != u16::npos)
+            throw UsageError("\"" + Utf8(t) + "\" is no row number");
+        return *n;
+    }
+
+    u16 Code(size_t i, const char* what) const { return NormalizeCode(Text(i), what); }
+
+    bool YesNo(size_t i) const {
+        const u16 t = Text(i);
+        if (t == u"yes") return true;
+        if (t == u"no") return false;
+        throw UsageError("the answer must be \"yes\" or \"no\", not \"" + Utf8(t) + "\"");
+    }
+
+    ShiftState Mods(size_t i) const {
+        const u16 t = Text(i);
+        if (t.empty()) return 0;
+        if (t == u"Shift") return ssShift;
+        if (t == u"Ctrl") return ssCtrl;
+        if (t == u"Alt") return ssAlt;
+        throw UsageError("modifiers must be \"\", \"Shift\", \"Ctrl\" or \"Alt\", not \"" + Utf8(t) + "\"");
+    }
+
+private:
+    const std::vector<Json>& items_;
+};
+
+struct Call {
+    Session& S;
+    ActionArgs Args;
+    TFormMain& Form() const { return *S.Form(); }
+    void QueueAnswer(size_t i) const { S.Backend().Answers.push_back(Args.YesNo(i)); }
+};
+
+// A control the user cannot reach cannot be clicked: saying so beats a click that silently does nothing.
+void RequireEnabled(const TControl* c) {
+    for (const TControl* p = c; p; p = p->Parent())
+        if (!p->Enabled() || !p->Visible()) throw UsageError(c->Name + " is disabled");
+}
+
+void RequireEnabled(const TMenuItem* item) {
+    for (const TMenuItem* p = item; p; p = p->ParentItem())
+        if (!p->Enabled()) throw UsageError(item->Name + " is disabled");
+}
+
+void ClickButton(Call& c, TButton* b) {
+    RequireEnabled(b);
+    c.Form().FocusControl(b);
+    b->Click();
+}
+
+void ClickMenu(TMenuItem* item) {
+    RequireEnabled(item);
+    item->Click();
+}
+
+void ChooseInCombo(Call& c, TComboBox* combo, const u16& text) {
+    RequireEnabled(combo);
+    c.Form().FocusControl(combo);
+    const auto& items = combo->Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == text) {
+            combo->SelectItem(static_cast<int>(i));
+            return;
+        }
+    }
+    // No such item: the user types the text over the old one (each key
+    // through the key-press handler), then the choice handler runs on it.
+    combo->NoteTextFromUser(u"");
+    for (char16_t ch : text) combo->TypeChar(ch);
+    Application().Dispatch(combo->OnClick);
+}
+
+int RowWithCaption(const TListView& view, const u16& caption) {
+    for (int i = 0; i < view.RowCount(); ++i)
+        if (view.Row(i).Caption == caption) return i;
+    return -1;
+}
+
+void RequireRow(const TListView& view, int row) {
+    if (row >= view.RowCount())
+        throw UsageError(view.Name + " has no row " + std::to_string(row) + " (it has " +
+                         std::to_string(view.RowCount()) + ")");
+}
+
+void ClickRow(Call& c, TListView* view, int row) {
+    RequireEnabled(view);
+    RequireRow(*view, row);
+    c.Form().FocusControl(view);
+    view->ClickRow(row);
+}
+
+void ClickRowWithCode(Call& c, TListView* view, TComboBox* combo, const u16& code) {
+    RequireEnabled(view);
+    const int row = RowWithCaption(*view, code);
+    if (row < 0)
+        throw UsageError(view->Name + " shows no row " + Utf8(code) + " (" + combo->Name + ": \"" +
+                         Utf8(combo->Text()) + "\")");
+    ClickRow(c, view, row);
+}
+
+Json ClosedResult(const TForm& form) { return Json(!form.IsOpen()); }
+
+// The key-map window's controls are found by name: this driver knows the
+// window only through the widget layer.
+TListBox* KeyMapList(TForm& form, const char* name) {
+    for (TComponent* comp : form.Components())
+        if (comp->Name == name)
+            if (auto* box = dynamic_cast<TListBox*>(comp)) return box;
+    throw UsageError(std::string("the key-map window has no list box ") + name);
+}
+
+// The eight host switches of the File menu.
+constexpr std::array<const char*, 8> kHostSwitchMenus = {
+    "MenuKeyEnable",          "MenuKeyDesable",          "MenuSystemDirectWriteEnable", "MenuSystemDirectWriteDesable",
+    "MenuKelbViewDirectWriteEnable", "MenuKelbViewDirectWriteDesable", "MenuDialogFontEnable", "MenuDialogFontDesable"};
+
+// ---- the actions
+
+Json Start(Call& c) {
+    c.S.Start();
+    return Json();
+}
+
+Json Read(Call& c) {
+    ClickButton(c, c.Form().ButtonRead);
+    return Json();
+}
+
+Json SelectCategory(Call& c) {
+    ChooseInCombo(c, c.Form().ComboBox1, c.Args.Text(0));
+    return Json();
+}
+
+Json SelectGroup(Call& c) {
+    ChooseInCombo(c, c.Form().ComboBox2, c.Args.Text(0));
+    return Json();
+}
+
+Json SelectKeySlot(Call& c) {
+    ClickRowWithCode(c, c.Form().ListView1, c.Form().ComboBox1, c.Args.Code(0, "slot code"));
+    return Json();
+}
+
+Json SelectKeyRow(Call& c) {
+    ClickRow(c, c.Form().ListView1, c.Args.Index(0));
+    return Json();
+}
+
+Json SelectCommand(Call& c) {
+    ClickRowWithCode(c, c.Form().ListView2, c.Form().ComboBox2, c.Args.Code(0, "command code"));
+    return Json();
+}
+
+Json SelectCommandRow(Call& c) {
+    ClickRow(c, c.Form().ListView2, c.Args.Index(0));
+    return Json();
+}
+
+Json ArrowCommand(Call& c) {
+    const u16 dir = c.Args.Text(0);
+    if (dir != u"up" && dir != u"down") throw UsageError("the direction must be \"up\" or \"down\"");
+    const uint16_t key = dir == u"up" ? VK_UP_ : VK_DOWN_;
+    TListView* view = c.Form().ListView2;
+    RequireEnabled(view);
+    c.Form().FocusControl(view);
+    c.Form().KeyDown(key, 0);
+    view->KeyUp(key, 0);
+    return Json();
+}
+
+Json Bind(Call& c) {
+    TListView* view = c.Form().ListView2;
+    RequireEnabled(view);
+    const int row = view->SelectedIndex();
+    if (row < 0) throw UsageError("ListView2 has no selected row to double-click");
+    c.Form().FocusControl(view);
+    view->DoubleClickRow(row);
+    return Json();
+}
+
+Json BindViaLv3(Call& c) {
+    TListView* view = c.Form().ListView3;
+    const int row = c.Args.Index(0);
+    RequireEnabled(view);
+    RequireRow(*view, row);
+    c.Form().FocusControl(view);
+    view->DoubleClickRow(row);
+    return Json();
+}
+
+Json AnsweredButton(Call& c, TButton* b) {
+    RequireEnabled(b);
+    c.QueueAnswer(0);
+    ClickButton(c, b);
+    return Json();
+}
+
+Json Save(Call& c) { return AnsweredButton(c, c.Form().ButtonSave); }
+Json Init(Call& c) { return AnsweredButton(c, c.Form().ButtonInit); }
+Json SaveChange(Call& c) { return AnsweredButton(c, c.Form().ButtonSaveChange); }
+Json LoadChange(Call& c) { return AnsweredButton(c, c.Form().ButtonLoadChange); }
+
+Json Close(Call& c) {
+    AnsweredButton(c, c.Form().ButtonCancel);
+    return ClosedResult(c.Form());
+}
+
+Json Esc(Call& c) {
+    const ShiftState mods = c.Args.Mods(0);
+    c.QueueAnswer(1);
+    c.Form().KeyDown(VK_ESCAPE_, mods);
+    return ClosedResult(c.Form());
+}
+
+Json ShowAll(Call& c) {
+    ClickButton(c, c.Form().ButtonShowAll);
+    return Json(false);   // the runner answers true when the window opened
+}
+
+Json ShowChange(Call& c) {
+    ClickButton(c, c.Form().ButtonSHowChange);
+    return Json(false);
+}
+
+Json KeyMapClick(Call& c) {
+    TForm* form = Session::OpenModal();
+    TListBox* list = KeyMapList(*form, "ListBox1");
+    RequireEnabled(list);
+    int index = -1;   // a click below the last line
+    if (c.Args.Has(0)) {
+        index = c.Args.Index(0);
+        if (index >= static_cast<int>(list->Items().size()))
+            throw UsageError("ListBox1 has no line " + std::to_string(index) + " (it has " +
+                             std::to_string(list->Items().size()) + ")");
+    }
+    form->FocusControl(list);
+    list->ClickItem(index);
+    return Json();
+}
+
+Json KeyMapEsc(Call& c) {
+    TForm* form = Session::OpenModal();
+    form->KeyDown(VK_ESCAPE_, c.Args.Mods(0));
+    return ClosedResult(*form);
+}
+
+Json KeyMapClose(Call&) {
+    TForm* form = Session::OpenModal();
+    form->Close();
+    return ClosedResult(*form);
+}
+
+Json MenuLanguage(Call& c) {
+    const u16 language = c.Args.Text(0);
+    if (language == u"Japanese") ClickMenu(c.Form().MenuJapanese);
+    else if (language == u"English") ClickMenu(c.Form().MenuEnglish);
+    else throw UsageError("the language must be \"Japanese\" or \"English\"");
+    return Json();
+}
+
+Json MenuIni(Call& c) {
+    const std::string name = Utf8(c.Args.Text(0));
+    bool known = false;
+    for (const char* n : kHostSwitchMenus) known = known || name == n;
+    if (!known) throw UsageError("\"" + name + "\" is none of the eight host switch menu items");
+    for (TMenuItem* item : c.Form().AllMenuItems()) {
+        if (item->Name == name) {
+            ClickMenu(item);
+            return Json();
+        }
+    }
+    throw UsageError("the window has no menu item " + name);
+}
+
+Json MenuMacro(Call& c) {
+    ClickMenu(c.Form().MenuMacro);
+    return Json();
+}
+
+Json Resize(Call& c) {
+    const int width = c.Args.Index(0);
+    TFormMain& f = c.Form();
+    f.SetClientSize(width, f.ClientHeight());
+    Json columns = Json::Object();
+    columns.Set("lv1", ColumnWidthsOf(*f.ListView1));
+    columns.Set("lv2", ColumnWidthsOf(*f.ListView2));
+    columns.Set("lv3", ColumnWidthsOf(*f.ListView3));
+    Json r = Json::Object();
+    r.Set("panel2", Json(f.Panel2->Width()));
+    r.Set("panel3", Json(f.Panel3->Width()));
+    r.Set("columns", std::move(columns));
+    return r;
+}
+
+Json ObserveAction(Call& c) {
+    // Observations are the step's "observations"; the runner moves them there.
+    Json o = Json::Object();
+    if (c.Args.Count() == 0) {
+        for (const std::string& what : ObservationNames()) o.Set(what, Observe(c.S.Form(), what));
+        return o;
+    }
+    for (size_t i = 0; i < c.Args.Count(); ++i) {
+        const std::string what = Utf8(c.Args.Text(i));
+        o.Set(what, Observe(c.S.Form(), what));
+    }
+    return o;
+}
+
+struct Entry {
+    ActionSpec Spec;
+    Json (*Run)(Call&);
+};
+
+constexpr size_t kMany = 64;
+
+const std::array<Entry, 27> kActions = {{
+    {{"start", 0, 0, Scope::Start, false}, Start},
+    {{"read", 0, 0, Scope::MainWindow, false}, Read},
+    {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
+    {{"select_group", 1, 1, Scope::MainWindow, false}, SelectGroup},
+    {{"select_key_slot", 1, 1, Scope::MainWindow, false}, SelectKeySlot},
+    {{"select_key_row", 1, 1, Scope::MainWindow, false}, SelectKeyRow},
+    {{"select_command", 1, 1, Scope::MainWindow, false}, SelectCommand},
+    {{"select_command_row", 1, 1, Scope::MainWindow, false}, SelectCommandRow},
+    {{"arrow_command", 1, 1, Scope::MainWindow, false}, ArrowCommand},
+    {{"bind", 0, 0, Scope::MainWindow, false}, Bind},
+    {{"bind_via_lv3", 1, 1, Scope::MainWindow, false}, BindViaLv3},
+    {{"save", 1, 1, Scope::MainWindow, false}, Save},
+    {{"init", 1, 1, Scope::MainWindow, false}, Init},
+    {{"save_change", 1, 1, Scope::MainWindow, false}, SaveChange},
+    {{"load_change", 1, 1, Scope::MainWindow, false}, LoadChange},
+    {{"close", 1, 1, Scope::MainWindow, false}, Close},
+    {{"esc", 2, 2, Scope::MainWindow, false}, Esc},
+    {{"show_all", 0, 0, Scope::MainWindow, true}, ShowAll},
+    {{"show_change", 0, 0, Scope::MainWindow, true}, ShowChange},
+    {{"keymap_click", 0, 1, Scope::KeyMap, false}, KeyMapClick},
+    {{"keymap_esc", 1, 1, Scope::KeyMap, false}, KeyMapEsc},
+    {{"keymap_close", 0, 0, Scope::KeyMap, false}, KeyMapClose},
+    {{"menu_language", 1, 1, Scope::MainWindow, false}, MenuLanguage},
+    {{"menu_ini", 1, 1, Scope::MainWindow, false}, MenuIni},
+    {{"menu_macro", 0, 0, Scope::MainWindow, false}, MenuMacro},
+    {{"resize", 1, 1, Scope::MainWindow, false}, Resize},
+    {{"observe", 0, kMany, Scope::Anywhere, false}, ObserveAction},
+}};
+
+void CheckScope(const ActionSpec& spec, Session& s) {
+    TFormMain* form = s.Form();
+    const bool mainOpen = form && form->IsOpen();
+    const bool keyMapOpen = Session::OpenModal() != nullptr;
+    switch (spec.Where) {
+        case Scope::Start:
+            if (mainOpen) throw UsageError("the window is already open");
+            return;
+        case Scope::Anywhere:
+            if (!form) throw UsageError("no window yet: the first action must be [\"start\"]");
+            return;
+        case Scope::KeyMap:
+            if (!keyMapOpen) throw UsageError("the key-map window is not open");
+            return;
+        case Scope::MainWindow:
+            if (!form) throw UsageError("no window yet: the first action must be [\"start\"]");
+            if (keyMapOpen)
+                throw UsageError("the key-map window is open: only keymap_click, keymap_esc, keymap_close and "
+                                 "observe until it closes");
+            if (!mainOpen) throw UsageError("the window has closed (\"start\" runs the program again)");
+            return;
+    }
+}
+
+}  // namespace
+
+u16 NormalizeCode(const u16& text, const char* what) {
+    if (text.empty() || text.find_first_not_of(u"0123456789") != u16::npos)
+        throw UsageError(std::string(what) + " \"" + Utf8(text) + "\" is not a number");
+    auto n = ParseInt32(text);
+    if (!n || *n >= kSlotCount) throw UsageError(std::string(what) + " " + Utf8(text) + " is out of range (000-767)");
+    u16 code = IntToU16(*n);
+    while (code.size() < 3) code.insert(code.begin(), u'0');
+    return code;
+}
+
+const ActionSpec* FindAction(std::string_view name) {
+    for (const Entry& e : kActions)
+        if (name == e.Spec.Name) return &e.Spec;
+    return nullptr;
+}
+
+Json CarryOut(const ActionSpec& spec, const Json& action, Session& session) {
+    const Entry* entry = nullptr;
+    for (const Entry& e : kActions)
+        if (&e.Spec == &spec) entry = &e;
+    if (!entry) throw UsageError(std::string("unknown action ") + spec.Name);
+    const size_t count = action.Items().size() - 1;
+    if (count < spec.MinArgs || count > spec.MaxArgs) {
+        std::string want = spec.MinArgs == spec.MaxArgs ? std::to_string(spec.MinArgs)
+                                                        : std::to_string(spec.MinArgs) + " to " + std::to_string(spec.MaxArgs);
+        if (spec.MaxArgs == kMany) want = "any number of";
+        throw UsageError("takes " + want + " argument" + (spec.MaxArgs == 1 && spec.MinArgs == 1 ? "" : "s") +
+                         ", not " + std::to_string(count));
+    }
+    CheckScope(spec, session);
+    Call call{session, ActionArgs(action)};
+    return entry->Run(call);
+}
+
+}  // namespace kfk::cli

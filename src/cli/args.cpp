@@ -1,0 +1,222 @@
+#include "cli/args.h"
+
+#include <filesystem>
+
+#include "cli/native_path.h"
+#include "cli/usage_error.h"
+#include "platform/file_system.h"
+
+namespace kfk::cli {
+
+namespace {
+
+// The real program always knows its folder as an absolute path, and its
+// messages show it: a relative --dir is made absolute the same way.
+u16 AbsoluteFolder(const u16& dir) {
+    namespace fs = std::filesystem;
+    u16 given = dir;
+#ifdef _WIN32
+    for (char16_t& c : given)
+        if (c == u'/') c = u'\\';
+#endif
+    std::error_code ec;
+    fs::path abs = fs::absolute(ToNative(given), ec);
+    if (ec) abs = ToNative(given);
+    u16 out = FromNative(abs.lexically_normal());
+    if (out.empty() || out.back() != PathSeparator()) out += PathSeparator();
+    return out;
+}
+
+std::string Utf8(const u16& s) { return U16ToUtf8(s); }
+
+}  // namespace
+
+Options ParseArgs(const std::vector<u16>& args) {
+    Options o;
+    bool haveDir = false;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const u16& a = args[i];
+        const bool isOption = !optionsEnded && a.size() > 1 && a[0] == u'-' && a != u"-";
+        if (!isOption) {
+            o.Verb.push_back(a);
+            continue;
+        }
+        if (a == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (a == u"--help" || a == u"-h") {
+            o.Help = true;
+            continue;
+        }
+        if (a == u"--yes") {
+            o.Yes = true;
+            continue;
+        }
+        // Options with a value: "--name VALUE" or "--name=VALUE".
+        u16 name = a, value;
+        bool inlineValue = false;
+        if (size_t eq = a.find(u'='); eq != u16::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            inlineValue = true;
+        }
+        if (name != u"--dir" && name != u"--program-name" && name != u"--exe" && name != u"--script")
+            throw UsageError("unknown option " + Utf8(a) + " (see --help)");
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) throw UsageError(Utf8(name) + " needs a value");
+            value = args[++i];
+        }
+        if (name == u"--dir") {
+            if (value.empty()) throw UsageError("--dir needs a folder");
+            o.Dir = value;
+            haveDir = true;
+        } else if (name == u"--program-name") {
+            if (value.empty() || value.find(PathSeparator()) != u16::npos || value.find(u'/') != u16::npos)
+                throw UsageError("--program-name needs a plain file name without extension");
+            o.ProgramName = value;
+        } else if (name == u"--exe") {
+            if (value.empty()) throw UsageError("--exe needs a path");
+            o.Exe = value;
+        } else {
+            if (value.empty()) throw UsageError("--script needs a file, or - for standard input");
+            o.Script = value;
+            o.HasScript = true;
+        }
+    }
+    if (o.Help) return o;
+    if (!haveDir) throw UsageError("--dir PROGRAM_FOLDER is required (see --help)");
+    if (o.HasScript && !o.Verb.empty())
+        throw UsageError("give either --script or a verb, not both (" + Utf8(o.Verb.front()) + ")");
+    if (!o.HasScript && o.Verb.empty()) throw UsageError("nothing to do: give --script FILE or a verb (see --help)");
+    if (o.HasScript && o.Yes) throw UsageError("--yes is for verbs; a script answers each question itself");
+    o.Dir = AbsoluteFolder(o.Dir);
+    return o;
+}
+
+const char* HelpText() {
+    return R"(kelbfmkey-cli - drive the kelbFMkey main window without a screen
+
+Usage:
+  kelbfmkey-cli --dir PROGRAM_FOLDER [--program-name NAME] [--exe PATH] --script FILE
+  kelbfmkey-cli --dir PROGRAM_FOLDER [--program-name NAME] [--exe PATH] [--yes] VERB [ARGS...]
+  kelbfmkey-cli --help
+
+The real main window runs on a backend without windows: every action below
+runs the same handlers a click or a key would, message boxes are recorded
+instead of shown, and questions are answered from the action.
+
+Options:
+  --dir PROGRAM_FOLDER  the folder the program stands in, as if the executable
+                        lay there: kelbFM.ke_, kelbFM.key, kelbFM.ke1,
+                        kelbFM.ini, MACRO\ and Language\ are read and written
+                        there. It must exist.
+  --program-name NAME   names the settings file (NAME.ini in the program folder)
+                        and the language folder (Language/NAME/).
+                        Default: kelbFMkey.
+  --exe PATH            the executable path that the macro file records.
+                        Default: the program folder + NAME + ".exe". Settings and
+                        language folder still follow --dir and --program-name.
+  --script FILE         carry out the actions in FILE; "-" reads them from
+                        standard input one line at a time, answering each line
+                        before the next is read, so a driver can change files in
+                        the program folder between two actions.
+  --yes                 verbs only: answer Yes to every question. Without it every
+                        question is answered No, so nothing is written unasked.
+
+Script mode
+  One action per line, a JSON array of strings and numbers; empty lines are
+  skipped. The first action must be ["start"]. After every action the pending
+  one-shot timers run. Each action writes one line of JSON:
+    {"step": N, "action": [...], "dialogs": [...], "result": ..., "observations": {...}}
+  A dialog is {"type": "notice"|"error"|"question", "text": "..."} with the
+  exact text shown, and "answer": "yes"|"no" for a question. "error" is an
+  error the program reported ("Error : ...").
+
+  Actions (CODE: a three-digit code such as 595 or "065"; I: a row index from 0;
+  yes|no: the answer to the question the action may ask; an answer no question
+  takes is dropped):
+    ["start"]                     create and show the window: settings, language
+                                  file, first read. Again after the window has
+                                  closed: a new run of the program.
+    ["read"]                      the Read button
+    ["select_category", TEXT]     choose TEXT in the key combo box; a text that is
+                                  no item is typed, then the choice runs
+    ["select_group", TEXT]        the same for the command combo box
+    ["select_key_slot", CODE]     click the first key row with that slot code
+    ["select_key_row", I]         click key row I
+    ["select_command", CODE]      click the first command row with that code
+    ["select_command_row", I]     click command row I
+    ["arrow_command", "up"|"down"]  focus the command list, press and release
+                                  the arrow key
+    ["bind"]                      double-click the selected command row
+    ["bind_via_lv3", I]           double-click row I of the assigned-keys list
+    ["save", yes|no]  ["init", yes|no]  ["save_change", yes|no]
+    ["load_change", yes|no]       the buttons Save, Initialise, Save changes,
+                                  Apply changes
+    ["close", yes|no]             the Close button; result: whether the window closed
+    ["esc", MODS, yes|no]         Esc with MODS "", "Shift", "Ctrl" or "Alt";
+                                  result: whether the window closed
+    ["show_all"]  ["show_change"] the buttons that open the key-map window;
+                                  result: whether it opened. While it is open the
+                                  following lines act in it (it is modal), until
+                                  it closes:
+      ["keymap_click"] ["keymap_click", I]  click its list (on line I, or on no line)
+      ["keymap_esc", MODS]        Esc in it; result: whether it closed
+      ["keymap_close"]            close it; result: whether it closed
+      ["observe", ...]
+    ["menu_language", "Japanese"|"English"]
+    ["menu_ini", NAME]            one of MenuKeyEnable, MenuKeyDesable,
+                                  MenuSystemDirectWriteEnable,
+                                  MenuSystemDirectWriteDesable,
+                                  MenuKelbViewDirectWriteEnable,
+                                  MenuKelbViewDirectWriteDesable,
+                                  MenuDialogFontEnable, MenuDialogFontDesable
+    ["menu_macro"]                write the macro file
+    ["resize", W]                 client width W, height unchanged; result: the
+                                  widths of Panel2 and Panel3 and of the columns
+    ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
+      lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
+                                  texts, selected row or null
+      lv1_selected_row            the cells of the selected key row, or null
+      captions                    window title, caption of every component with a
+                                  Tag by name, font: "design" or name and size
+      columns                     header texts of the three lists
+      disabled                    names of the disabled controls and menu items
+      menu_checks                 names of the checked menu items
+      keymap                      the key-map window: open, its lines, selection,
+                                  changed-place box, captions and font
+      open                        whether the main window is open
+
+Verbs (readable text; the program's messages are printed too):
+  list [Key|Shift+Key|Ctrl+Key]   the keys and their commands (all three without one)
+  commands [GROUP]                the commands of a group ("Cmd Key", "Cmd Shift+Key",
+                                  "Cmd Ctrl+Key", "Cmd Others", "Cmd Drive"; all without one)
+  bind SLOT CODE                  bind command CODE to key slot SLOT and save
+  save-diff                       save the changed bindings to kelbFM.ke1
+  apply-diff                      apply kelbFM.ke1 and save the key file
+  init                            write the defaults to the key file
+  show-file key|diff              list kelbFM.key or kelbFM.ke1 as the key-map window does
+  switch MENU_NAME                write a host switch (a menu_ini NAME above)
+  macro                           write MACRO/kelbFMkey.fmm
+  check-language FILE             whether the program accepts the language file FILE,
+                                  and if not, its first bad line
+  Questions are answered No unless --yes is given.
+
+Exit status:
+  0  every action ran and no error message appeared
+  1  the program showed an error message
+  2  the command line or an action could not be carried out (unknown action,
+     no such row, a disabled control, a missing program folder); one line on
+     standard error says why
+
+Examples:
+  kelbfmkey-cli --dir /opt/kelbFM list Ctrl+Key
+  kelbfmkey-cli --dir /opt/kelbFM --yes bind 595 083
+  printf '%s\n' '["start"]' '["select_category", "Ctrl+Key"]' '["observe", "lv1"]' |
+      kelbfmkey-cli --dir /opt/kelbFM --script -
+)";
+}
+
+}  // namespace kfk::cli

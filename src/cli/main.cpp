@@ -1,0 +1,89 @@
+// kelbfmkey-cli: the main window on the headless backend, driven by a script
+// of actions or by one verb. See HelpText() in args.cpp for the interface.
+#include <cstdio>
+#include <cwchar>
+#include <exception>
+#include <vector>
+
+#include "cli/args.h"
+#include "cli/runner.h"
+#include "cli/script.h"
+#include "cli/session.h"
+#include "cli/usage_error.h"
+#include "cli/verbs.h"
+#include "platform/file_system.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
+namespace kfk::cli {
+namespace {
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "kelbfmkey-cli: %s\n", why.c_str());
+    return kExitUsage;
+}
+
+int RunScript(Session& session, const Options& o) {
+    JsonLinesSink sink(stdout);
+    if (o.Script == u"-") {
+        LineSource source(stdin);
+        ActionRunner runner(session, source, sink);
+        runner.RunAll();
+        return runner.ErrorShown() ? kExitErrorShown : kExitOk;
+    }
+    Bytes text;
+    try {
+        text = ReadFileBytes(o.Script);
+    } catch (const FileError&) {
+        throw UsageError("cannot read the script " + U16ToUtf8(o.Script));
+    }
+    LineSource source(std::move(text));
+    ActionRunner runner(session, source, sink);
+    runner.RunAll();
+    return runner.ErrorShown() ? kExitErrorShown : kExitOk;
+}
+
+int Run(const std::vector<u16>& args) {
+    try {
+        const Options o = ParseArgs(args);
+        if (o.Help) {
+            std::fputs(HelpText(), stdout);
+            return kExitOk;
+        }
+        if (!DirectoryExists(o.Dir)) throw UsageError("no such program folder: " + U16ToUtf8(o.Dir));
+        Session session(LocationFor(o.Dir, o.ProgramName, o.Exe), o.Yes);
+        return o.HasScript ? RunScript(session, o) : RunVerb(session, o.Verb, stdout);
+    } catch (const UsageError& e) {
+        std::fflush(stdout);
+        return Fail(e.what());
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        return Fail(std::string("cannot go on: ") + e.what());
+    }
+}
+
+}  // namespace
+}  // namespace kfk::cli
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    // JSON Lines and the readable text are UTF-8 with LF line ends, on a
+    // console as in a pipe.
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    std::vector<kfk::u16> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i], argv[i] + std::wcslen(argv[i]));
+    return kfk::cli::Run(args);
+}
+#else
+int main(int argc, char** argv) {
+    std::vector<kfk::u16> args;
+    for (int i = 1; i < argc; ++i) args.push_back(kfk::Utf8ToU16(argv[i]));
+    return kfk::cli::Run(args);
+}
+#endif

@@ -1,0 +1,151 @@
+#include "cli/observe.h"
+
+#include "cli/session.h"
+#include "cli/usage_error.h"
+#include "platform/widgets/lists.h"
+
+namespace kfk::cli {
+
+namespace {
+
+Json IndexOrNull(int index) { return index >= 0 ? Json(index) : Json(); }
+
+Json CellsOf(const TListRow& row) {
+    Json cells = Json::Array();
+    cells.Push(Json(row.Caption));
+    for (const u16& s : row.SubItems) cells.Push(Json(s));
+    return cells;
+}
+
+Json ViewWithCombo(const TComboBox* combo, const TListView& view) {
+    Json o = Json::Object();
+    if (combo) o.Set("combo", Json(combo->Text()));
+    o.Set("rows", RowsOf(view));
+    o.Set("selected", IndexOrNull(view.SelectedIndex()));
+    return o;
+}
+
+Json Headers(const TListView& view) {
+    Json a = Json::Array();
+    for (const auto& c : view.Columns()) a.Push(Json(c.Caption));
+    return a;
+}
+
+// Every window is designed with this font; a valid language file replaces it
+// with the configured one.
+const Font kDesignFont{u"ＭＳ ゴシック", 19};
+
+Json FontOf(const TForm& form) {
+    const Font& f = form.GetFont();
+    if (f == kDesignFont) return Json(u"design");
+    Json o = Json::Object();
+    o.Set("name", Json(f.Name));
+    // The settings give sizes in points and the widget layer keeps pixel
+    // heights; points to pixels is one to one, so the points are found again.
+    for (int points = 1; points <= 400; ++points) {
+        if (PointsToHeight(points) == f.Height) {
+            o.Set("size", Json(points));
+            return o;
+        }
+    }
+    o.Set("height", Json(f.Height));
+    return o;
+}
+
+Json CaptionsOf(const TForm& form) {
+    Json components = Json::Object();
+    for (const TComponent* c : form.Components()) {
+        if (c->Tag == 0) continue;
+        if (const auto* control = dynamic_cast<const TControl*>(c)) components.Set(c->Name, Json(control->Caption()));
+        else if (const auto* item = dynamic_cast<const TMenuItem*>(c)) components.Set(c->Name, Json(item->Caption()));
+    }
+    Json o = Json::Object();
+    o.Set("title", Json(form.Caption()));
+    o.Set("components", std::move(components));
+    o.Set("font", FontOf(form));
+    return o;
+}
+
+const TListBox* ListBoxNamed(const TForm& form, const char* name) {
+    for (const TComponent* c : form.Components())
+        if (c->Name == name)
+            if (const auto* box = dynamic_cast<const TListBox*>(c)) return box;
+    return nullptr;
+}
+
+Json KeyMapWindow() {
+    Json o = Json::Object();
+    const TForm* form = Session::OpenModal();
+    const TListBox* lines = form ? ListBoxNamed(*form, "ListBox1") : nullptr;
+    o.Set("open", Json(lines != nullptr));
+    if (!lines) return o;
+    o.Set("lines", Json::Strings(lines->Items()));
+    o.Set("selected", IndexOrNull(lines->ItemIndex()));
+    if (const TListBox* changed = ListBoxNamed(*form, "ListBox2")) {
+        o.Set("changed", Json::Strings(changed->Items()));
+        o.Set("changed_selected", IndexOrNull(changed->ItemIndex()));
+    }
+    o.Set("captions", CaptionsOf(*form));
+    return o;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ObservationNames() {
+    static const std::vector<std::string> names = {"lv1",     "lv2",      "lv3",         "lv1_selected_row",
+                                                   "captions", "columns", "disabled",    "menu_checks",
+                                                   "keymap",  "open"};
+    return names;
+}
+
+Json RowsOf(const TListView& view) {
+    Json rows = Json::Array();
+    for (int i = 0; i < view.RowCount(); ++i) rows.Push(CellsOf(view.Row(i)));
+    return rows;
+}
+
+Json ColumnWidthsOf(const TListView& view) {
+    Json a = Json::Array();
+    for (const auto& c : view.Columns()) a.Push(Json(c.Width));
+    return a;
+}
+
+Json Observe(TFormMain* form, const std::string& what) {
+    bool known = false;
+    for (const std::string& n : ObservationNames()) known = known || n == what;
+    if (!known) throw UsageError("unknown observation \"" + what + "\"");
+    if (what == "keymap") return KeyMapWindow();
+    if (!form) return Json();
+    if (what == "open") return Json(form->IsOpen());
+    if (what == "lv1") return ViewWithCombo(form->ComboBox1, *form->ListView1);
+    if (what == "lv2") return ViewWithCombo(form->ComboBox2, *form->ListView2);
+    if (what == "lv3") return ViewWithCombo(nullptr, *form->ListView3);
+    if (what == "lv1_selected_row") {
+        const int i = form->ListView1->SelectedIndex();
+        return i >= 0 ? CellsOf(form->ListView1->Row(i)) : Json();
+    }
+    if (what == "captions") return CaptionsOf(*form);
+    if (what == "columns") {
+        Json o = Json::Object();
+        o.Set("lv1", Headers(*form->ListView1));
+        o.Set("lv2", Headers(*form->ListView2));
+        o.Set("lv3", Headers(*form->ListView3));
+        return o;
+    }
+    if (what == "disabled") {
+        Json names = Json::Array();
+        for (const TComponent* c : form->Components()) {
+            const auto* control = dynamic_cast<const TControl*>(c);
+            const auto* item = dynamic_cast<const TMenuItem*>(c);
+            if ((control && !control->Enabled()) || (item && !item->Enabled())) names.Push(Json::Utf8(c->Name));
+        }
+        return names;
+    }
+    // menu_checks
+    Json names = Json::Array();
+    for (const TMenuItem* item : form->AllMenuItems())
+        if (item->Checked()) names.Push(Json::Utf8(item->Name));
+    return names;
+}
+
+}  // namespace kfk::cli

@@ -1,0 +1,349 @@
+#include "cli/verbs.h"
+
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+
+#include "cli/actions.h"
+#include "cli/native_path.h"
+#include "cli/runner.h"
+#include "platform/file_system.h"
+#include "platform/string_list.h"
+
+namespace kfk::cli {
+
+namespace {
+
+std::string Utf8(const u16& s) { return U16ToUtf8(s); }
+
+// Terminal columns of a text: East Asian wide and full-width characters take two.
+size_t DisplayWidth(const u16& s) {
+    size_t w = 0;
+    for (char16_t c : s) {
+        if (c >= 0xDC00 && c <= 0xDFFF) continue;   // second half of a pair: counted with the first
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
+        w += wide ? 2 : 1;
+    }
+    return w;
+}
+
+std::string PadTo(const u16& s, size_t width) {
+    std::string out = Utf8(s);
+    for (size_t w = DisplayWidth(s); w < width; ++w) out += ' ';
+    return out;
+}
+
+// Prints the program's messages as they come, and keeps every step for the verb to read.
+class HumanSink : public StepSink {
+public:
+    explicit HumanSink(std::FILE* out) : out_(out) {}
+    std::vector<StepRecord> Records;
+    bool Refused = false;   // a question was answered No
+
+    void Emit(const StepRecord& step) override {
+        for (const Json& d : step.Dialogs.Items()) {
+            const u16& type = d.Find("type")->AsString();
+            std::string head = "[message] ";
+            if (type == u"error") head = "[error] ";
+            if (type == u"question") head = "[question] ";
+            std::string text = head;
+            const std::string indent(head.size(), ' ');
+            const u16& shown = d.Find("text")->AsString();
+            for (size_t i = 0; i < shown.size(); ++i) {
+                if (shown[i] == u'\r' || shown[i] == u'\n') {
+                    if (shown[i] == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n') ++i;
+                    if (i + 1 < shown.size()) text += "\n" + indent;
+                    continue;
+                }
+                text += Utf8(shown.substr(i, 1));
+            }
+            if (const Json* answer = d.Find("answer")) {
+                text += "  -> " + Utf8(answer->AsString());
+                if (answer->AsString() == u"no") Refused = true;
+            }
+            Print(text + "\n");
+        }
+        Records.push_back(step);
+    }
+
+    void Print(const std::string& text) {
+        std::fwrite(text.data(), 1, text.size(), out_);
+        std::fflush(out_);
+    }
+
+private:
+    std::FILE* out_;
+};
+
+Json Action(std::initializer_list<Json> parts) {
+    Json a = Json::Array();
+    for (const Json& p : parts) a.Push(p);
+    return a;
+}
+
+class Verb {
+public:
+    Verb(Session& session, std::FILE* out) : session_(session), sink_(out), runner_(session, queue_, sink_) {
+        runner_.NameStepsInErrors = false;
+    }
+
+    const StepRecord& Do(std::initializer_list<Json> action) {
+        runner_.Run(Action(action));
+        return sink_.Records.back();
+    }
+    Json See(const char* what) {
+        const StepRecord& r = Do({Json(u"observe"), Json::Utf8(what)});
+        return *r.Observations.Find(what);
+    }
+    Json Answer() const { return Json(session_.Backend().DefaultAnswer ? u"yes" : u"no"); }
+    void Print(const std::string& text) { sink_.Print(text); }
+
+    Session& GetSession() { return session_; }
+    QueueSource& Queue() { return queue_; }
+    const std::vector<StepRecord>& Records() const { return sink_.Records; }
+
+    int Finish() {
+        if (sink_.Refused && !session_.Backend().DefaultAnswer)
+            Print("(Answered No: nothing was written. Add --yes to answer Yes.)\n");
+        return runner_.ErrorShown() ? kExitErrorShown : kExitOk;
+    }
+
+private:
+    Session& session_;
+    QueueSource queue_;
+    HumanSink sink_;
+    ActionRunner runner_;
+};
+
+void RequireArgs(const std::vector<u16>& verb, size_t min, size_t max, const char* usage) {
+    const size_t n = verb.size() - 1;
+    if (n < min || n > max) throw UsageError(std::string("usage: ") + usage);
+}
+
+// A choice among fixed names; the message lists them.
+template <class Names>
+u16 OneOf(const u16& given, const Names& names, const char* what) {
+    std::string list;
+    for (const char16_t* n : names) {
+        if (given == n) return given;
+        list += (list.empty() ? "" : ", ") + std::string("\"") + Utf8(n) + "\"";
+    }
+    throw UsageError("\"" + Utf8(given) + "\" is no " + what + "; one of " + list);
+}
+
+int List(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 0, 1, "list [Key|Shift+Key|Ctrl+Key]");
+    std::vector<const char16_t*> names;
+    for (const auto& c : kKeyCategories) names.push_back(c.ComboText);
+    std::vector<u16> chosen;
+    if (args.size() > 1) chosen.push_back(OneOf(args[1], names, "key category"));
+    else chosen.assign(names.begin(), names.end());
+    v.Do({Json(u"start")});
+    for (const u16& category : chosen) {
+        v.Do({Json(u"select_category"), Json(category)});
+        const Json view = v.See("lv1");
+        const Json& rows = *view.Find("rows");
+        size_t keyWidth = 0;
+        for (const Json& r : rows.Items()) keyWidth = std::max(keyWidth, DisplayWidth(r.Items()[1].AsString()));
+        std::string text = Utf8(category) + "\n";
+        for (const Json& r : rows.Items()) {
+            const auto& c = r.Items();
+            text += "  " + Utf8(c[0].AsString()) + "  " + PadTo(c[1].AsString(), keyWidth) + "  " +
+                    Utf8(c[2].AsString()) + "  " + Utf8(c[3].AsString()) + "\n";
+        }
+        v.Print(text);
+    }
+    return v.Finish();
+}
+
+int Commands(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 0, 1, "commands [GROUP]");
+    std::vector<u16> chosen;
+    if (args.size() > 1) chosen.push_back(OneOf(args[1], kCommandGroupTexts, "command group"));
+    else chosen.assign(kCommandGroupTexts.begin(), kCommandGroupTexts.end());
+    v.Do({Json(u"start")});
+    for (const u16& group : chosen) {
+        v.Do({Json(u"select_group"), Json(group)});
+        std::string text = Utf8(group) + "\n";
+        const Json view = v.See("lv2");
+        for (const Json& r : view.Find("rows")->Items())
+            text += "  " + Utf8(r.Items()[0].AsString()) + "  " + Utf8(r.Items()[1].AsString()) + "\n";
+        v.Print(text);
+    }
+    return v.Finish();
+}
+
+std::string Binding(const Json& row) {
+    if (row.IsNull()) return "(no key selected)";
+    const auto& c = row.Items();
+    return Utf8(c[0].AsString()) + " " + Utf8(c[1].AsString()) + ": " + Utf8(c[2].AsString()) + " " +
+           Utf8(c[3].AsString());
+}
+
+int Bind(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 2, 2, "bind SLOT CODE");
+    const u16 slot = NormalizeCode(args[1], "slot code");
+    const u16 code = NormalizeCode(args[2], "command code");
+    v.Do({Json(u"start")});
+    // As a user would: show the slot's category, click its key, look
+    // through the groups for the command, click it and double-click.
+    const auto category = kKeyCategories[static_cast<size_t>(*ParseInt32(slot) / 256)];
+    v.Do({Json(u"select_category"), Json(category.ComboText)});
+    v.Do({Json(u"select_key_slot"), Json(slot)});
+    const Json before = v.See("lv1_selected_row");
+    bool found = false;
+    for (const char16_t* group : kCommandGroupTexts) {
+        v.Do({Json(u"select_group"), Json(group)});
+        const Json view = v.See("lv2");
+        for (const Json& r : view.Find("rows")->Items()) found = found || r.Items()[0].AsString() == code;
+        if (found) break;
+    }
+    if (!found) throw UsageError("command code " + Utf8(code) + " is not in the catalogue");
+    v.Do({Json(u"select_command"), Json(code)});
+    v.Do({Json(u"bind")});
+    const Json after = v.See("lv1_selected_row");
+    std::string line = Binding(before);
+    if (!after.IsNull() && after.Items().size() >= 4)
+        line += "  ->  " + Utf8(after.Items()[2].AsString()) + " " + Utf8(after.Items()[3].AsString());
+    v.Print(line + "\n");
+    v.Do({Json(u"save"), v.Answer()});
+    return v.Finish();
+}
+
+int Button(Verb& v, const std::vector<u16>& args, const char16_t* action) {
+    RequireArgs(args, 0, 0, Utf8(args[0]).c_str());
+    v.Do({Json(u"start")});
+    v.Do({Json(action), v.Answer()});
+    return v.Finish();
+}
+
+int ShowFile(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 1, 1, "show-file key|diff");
+    if (args[1] != u"key" && args[1] != u"diff") throw UsageError("usage: show-file key|diff");
+    v.Do({Json(u"start")});
+    // What to do once the window is open: it is modal, so these wait in the queue.
+    v.Queue().Actions = {Action({Json(u"observe"), Json(u"keymap")}), Action({Json(u"keymap_close")})};
+    const size_t from = v.Records().size();
+    v.Do({Json(args[1] == u"key" ? u"show_all" : u"show_change")});
+    v.Queue().Actions.clear();
+    bool opened = false;
+    for (size_t i = from; i < v.Records().size(); ++i) {
+        const Json* keymap = v.Records()[i].Observations.Find("keymap");
+        if (!keymap || !keymap->Find("open")->AsBool()) continue;
+        opened = true;
+        std::string text;
+        for (const Json& line : keymap->Find("lines")->Items()) text += Utf8(line.AsString()) + "\n";
+        v.Print(text);
+    }
+    if (!opened && v.Records()[from].Result == Json(false)) v.Print("(the key-map window did not open)\n");
+    return v.Finish();
+}
+
+int Switch(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 1, 1, "switch MENU_NAME");
+    v.Do({Json(u"start")});
+    v.Do({Json(u"menu_ini"), Json(args[1])});
+    return v.Finish();
+}
+
+int Macro(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 0, 0, "macro");
+    v.Do({Json(u"start")});
+    v.Do({Json(u"menu_macro")});
+    return v.Finish();
+}
+
+// The lines of a language file as the program reads them: UTF-16
+// little-endian, with or without its mark.
+std::vector<u16> LanguageFileLines(const u16& path) {
+    const Bytes bytes = ReadFileBytes(path);
+    std::string_view b = bytes;
+    if (b.substr(0, 2) == "\xFF\xFE") b.remove_prefix(2);
+    u16 text;
+    for (size_t i = 0; i + 1 < b.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(b[i]) |
+                                             (static_cast<unsigned char>(b[i + 1]) << 8)));
+    std::vector<u16> lines;
+    SplitTextLines(text, lines);
+    return lines;
+}
+
+Bytes LanguageFileBytes(const std::vector<u16>& lines, size_t count) {
+    Bytes out = "\xFF\xFE";
+    for (size_t i = 0; i < count; ++i) {
+        for (char16_t c : lines[i] + u"\r\n") {
+            out.push_back(static_cast<char>(c & 0xFF));
+            out.push_back(static_cast<char>(c >> 8));
+        }
+    }
+    return out;
+}
+
+int CheckLanguage(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 1, 1, "check-language FILE");
+    const u16& file = args[1];
+    if (!FileExists(file)) throw UsageError("no such language file: " + Utf8(file));
+    v.Do({Json(u"start")});
+    TFormMain& form = *v.GetSession().Form();
+    if (form.CheckLanguageFile(file)) {
+        v.Print("valid\n");
+        return v.Finish();
+    }
+    // The program's checker judges a file as a whole and stops at its first
+    // bad line, so the first bad line is the end of the shortest beginning
+    // of the file that it refuses; asking the checker itself keeps this verb
+    // from ever disagreeing with the program.
+    std::vector<u16> lines;
+    try {
+        lines = LanguageFileLines(file);
+    } catch (const FileError&) {
+        v.Print("not valid: the file cannot be read\n");
+        return v.Finish();
+    }
+    namespace fs = std::filesystem;
+    const fs::path scratch =
+        fs::temp_directory_path() / ("kelbfmkey-cli-check-" + std::to_string(std::random_device{}()) + ".txt");
+    auto refuses = [&](size_t count) {
+        WriteFileAtomic(FromNative(scratch), LanguageFileBytes(lines, count));
+        return !form.CheckLanguageFile(FromNative(scratch));
+    };
+    size_t low = 1, high = lines.size();
+    bool found = !lines.empty() && refuses(high);
+    while (found && low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (refuses(mid)) high = mid;
+        else low = mid + 1;
+    }
+    std::error_code ec;
+    fs::remove(scratch, ec);
+    if (!found) v.Print("not valid\n");
+    else v.Print("not valid: line " + std::to_string(high) + ": " + Utf8(lines[high - 1]) + "\n");
+    return v.Finish();
+}
+
+}  // namespace
+
+int RunVerb(Session& session, const std::vector<u16>& verb, std::FILE* out) {
+    using Run = std::function<int(Verb&, const std::vector<u16>&)>;
+    const std::map<u16, Run> verbs = {
+        {u"list", List},
+        {u"commands", Commands},
+        {u"bind", Bind},
+        {u"save-diff", [](Verb& v, const std::vector<u16>& a) { return Button(v, a, u"save_change"); }},
+        {u"apply-diff", [](Verb& v, const std::vector<u16>& a) { return Button(v, a, u"load_change"); }},
+        {u"init", [](Verb& v, const std::vector<u16>& a) { return Button(v, a, u"init"); }},
+        {u"show-file", ShowFile},
+        {u"switch", Switch},
+        {u"macro", Macro},
+        {u"check-language", CheckLanguage},
+    };
+    auto it = verbs.find(verb.front());
+    if (it == verbs.end()) throw UsageError("unknown verb \"" + Utf8(verb.front()) + "\" (see --help)");
+    Verb v(session, out);
+    return it->second(v, verb);
+}
+
+}  // namespace kfk::cli
