@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/widgets/lists.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_internal.h"
 #include "wine/demo_form.h"
@@ -445,6 +446,67 @@ TEST_F(Win32BackendTest, ModalFormDisablesItsOwnerUntilItCloses) {
     GetWindowRect(WindowOf(modal), &m);
     EXPECT_NEAR((m.left + m.right) / 2, (o.left + o.right) / 2, 1);
     EXPECT_NEAR((m.top + m.bottom) / 2, (o.top + o.bottom) / 2, 1);
+}
+
+TEST_F(Win32BackendTest, ListBoxMemoAndEditMirrorTheirWidgets) {
+    TForm form("ListsForm");
+    form.SetClientSize(400, 300);
+    auto* box = form.MakeControl<TListBox>(&form, "ListBox1");
+    box->SetBounds(0, 0, 200, 150);
+    box->TabOrder = 0;
+    auto* memo = form.MakeControl<TMemo>(&form, "Memo1");
+    memo->SetBounds(200, 0, 200, 150);
+    memo->ReadOnly = true;
+    memo->TabOrder = 1;
+    auto* edit = form.MakeControl<TEdit>(&form, "Edit1");
+    edit->SetBounds(0, 160, 200, 25);
+    edit->TabOrder = 2;
+    auto* radios = form.MakeControl<TRadioGroup>(&form, "RadioGroup1");
+    radios->SetBounds(200, 160, 200, 120);
+    for (const char16_t* item : {u"一", u"二", u"三"}) radios->AddItem(item);
+    box->AddItem(u"before show");
+    form.Show();
+    PumpFor(50);
+    HWND boxWindow = WindowOf(*box), memoWindow = WindowOf(*memo), editWindow = WindowOf(*edit);
+    ASSERT_NE(boxWindow, nullptr);
+
+    // Items added one by one after the window exists, then a clear and a refill.
+    for (const char16_t* item : {u"行 1", u"行 2", u"行 3"}) box->AddItem(item);
+    EXPECT_EQ(SendMessageW(boxWindow, LB_GETCOUNT, 0, 0), 4);
+    box->ClearItems();
+    for (const char16_t* item : {u"a", u"b"}) box->AddItem(item);
+    ASSERT_EQ(SendMessageW(boxWindow, LB_GETCOUNT, 0, 0), 2);
+    wchar_t text[64] = {};
+    SendMessageW(boxWindow, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"b");
+    box->SetItemIndex(1);
+    EXPECT_EQ(SendMessageW(boxWindow, LB_GETCURSEL, 0, 0), 1);
+    // The user picks row 0: the box tells its parent, the widget follows and runs OnClick.
+    int clicks = 0;
+    box->OnClick = [&] { ++clicks; };
+    SendMessageW(boxWindow, LB_SETCURSEL, 0, 0);
+    SendMessageW(GetParent(boxWindow), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(boxWindow), LBN_SELCHANGE), reinterpret_cast<LPARAM>(boxWindow));
+    EXPECT_EQ(box->ItemIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+
+    memo->SetLines({u"一行目", u"", u"三行目"});
+    EXPECT_EQ(WindowText(memoWindow), L"一行目\r\n\r\n三行目");
+    EXPECT_TRUE(GetWindowLongPtrW(memoWindow, GWL_STYLE) & ES_READONLY);
+    EXPECT_EQ(PixelOf(memoWindow, 150, 100), GetSysColor(COLOR_WINDOW));   // not the grey of a read-only edit
+    memo->SetWordWrap(true);   // a new window in the same place
+    HWND wrapped = WindowOf(*memo);
+    EXPECT_FALSE(GetWindowLongPtrW(wrapped, GWL_STYLE) & ES_AUTOHSCROLL);
+    EXPECT_EQ(WindowText(wrapped), L"一行目\r\n\r\n三行目");
+    EXPECT_EQ(InParent(wrapped), memo->BoundsRect());
+
+    SendMessageW(editWindow, WM_CHAR, L'字', 1);
+    EXPECT_EQ(edit->Text(), u"字");
+    edit->SetText(u"abc");
+    EXPECT_EQ(WindowText(editWindow), L"abc");
+
+    int buttons = 0;
+    for (HWND child = GetWindow(WindowOf(*radios), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++buttons;
+    EXPECT_EQ(buttons, 3);
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ std::unique_ptr<WindowPeer> Win32Backend::MakePeer(TControl& c) {
     if (dynamic_cast<TComboBox*>(&c)) return std::make_unique<ComboPeer>(*this, c);
     if (dynamic_cast<TButton*>(&c)) return std::make_unique<ButtonPeer>(*this, c);
     if (dynamic_cast<TLabel*>(&c)) return std::make_unique<LabelPeer>(*this, c);
+    if (dynamic_cast<TListBox*>(&c)) return std::make_unique<ListBoxPeer>(*this, c);
+    if (dynamic_cast<TMemo*>(&c)) return std::make_unique<MemoPeer>(*this, c);
+    if (dynamic_cast<TEdit*>(&c)) return std::make_unique<EditPeer>(*this, c);
+    if (dynamic_cast<TCheckBox*>(&c)) return std::make_unique<CheckBoxPeer>(*this, c);
+    if (dynamic_cast<TRadioGroup*>(&c)) return std::make_unique<RadioGroupPeer>(*this, c);
     if (dynamic_cast<TWinControl*>(&c)) return std::make_unique<PanelPeer>(*this, c);
     return nullptr;   // a kind without a window of its own
 }

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/widgets/lists.h"
 #include "platform/win32/win32_backend.h"
 
 namespace kfk::win32 {
@@ -203,6 +204,79 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     bool syncing_ = false;      // our own state changes: no "user changed it" notes
     bool redrawOff_ = false;    // inside BeginUpdate/EndUpdate with WM_SETREDRAW off
+};
+
+// ---- Peers of the widgets with items or lines (win32_lists.cpp) ----
+
+class ListBoxPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+protected:
+    void SyncOther(SyncWhat what, int index) override;
+
+private:
+    TListBox& Box() const { return static_cast<TListBox&>(control_); }
+    void SyncItems();
+    size_t shown_ = 0;   // items in the control; the widget only appends or clears
+};
+
+class MemoPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+protected:
+    void SyncText() override {}
+    void SyncOther(SyncWhat what, int index) override;
+    void ReleaseWindow() override;
+
+private:
+    TMemo& Memo() const { return static_cast<TMemo&>(control_); }
+    void SyncLines();
+    static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+};
+
+class EditPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+protected:
+    void SyncText() override;
+
+private:
+    bool syncing_ = false;
+};
+
+class CheckBoxPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+};
+
+// A framed, captioned window of our own class holding one radio button per item.
+class RadioGroupPeer : public OwnWindowPeer {
+public:
+    using OwnWindowPeer::OwnWindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+protected:
+    void SyncText() override;
+    void SyncOther(SyncWhat what, int index) override;
+
+private:
+    TRadioGroup& Group() const { return static_cast<TRadioGroup&>(control_); }
+    void SyncItems();
+    void LayOut();
+    void Paint();
+    std::vector<HWND> buttons_;
 };
 
 // A menu item: mirrors caption, check mark and enabled state into the menu.
