@@ -2,6 +2,7 @@
 // view refills included.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -58,26 +59,22 @@ void BM_LoadBothFiles(benchmark::State& state) {
         benchmark::DoNotOptimize(key.Lines.data());
     }
 }
-BENCHMARK(BM_LoadBothFiles);
 
 void BM_ReadOperation(benchmark::State& state) {
     Started s;
     for (auto _ : state) s.form.ButtonReadClick();
 }
-BENCHMARK(BM_ReadOperation);
 
 void BM_SetCurreneKey(benchmark::State& state) {
     Started s;
     for (auto _ : state) s.form.SetCurreneKey();
 }
-BENCHMARK(BM_SetCurreneKey);
 
 void BM_ListView3Refresh(benchmark::State& state) {
     Started s;
     s.form.ListView2->SelectAndFocusRow(1);
     for (auto _ : state) s.form.ListView2Click();
 }
-BENCHMARK(BM_ListView3Refresh);
 
 void BM_OneAssignment(benchmark::State& state) {
     Started s;
@@ -85,14 +82,12 @@ void BM_OneAssignment(benchmark::State& state) {
     s.form.ListView2->SelectAndFocusRow(3);
     for (auto _ : state) s.form.ListView2DblClick();
 }
-BENCHMARK(BM_OneAssignment);
 
 void BM_SetSaveFile(benchmark::State& state) {
     Started s;
     TStringList image;
     for (auto _ : state) s.form.SetSaveFile(image);
 }
-BENCHMARK(BM_SetSaveFile);
 
 void BM_SaveKeyFile(benchmark::State& state) {
     Started s;
@@ -103,15 +98,33 @@ void BM_SaveKeyFile(benchmark::State& state) {
         image.SaveToFile(path);
     }
 }
-BENCHMARK(BM_SaveKeyFile);
 
 void BM_CopyKeyFileBytes(benchmark::State& state) {
     const Bytes bytes = ReadFileBytes(TheFolder().path + u"kelbFM.key");
     const u16 path = TheFolder().path + u"bench-copy.key";
     for (auto _ : state) WriteFileAtomic(path, bytes);
 }
-BENCHMARK(BM_CopyKeyFileBytes);
+
+// A fixed number of iterations (KELB_BENCH_ITERATIONS) lets callgrind give
+// instructions per call; without it Google Benchmark picks the count.
+void Register() {
+    const char* fixed = std::getenv("KELB_BENCH_ITERATIONS");
+    struct Entry { const char* name; void (*fn)(benchmark::State&); };
+    for (const Entry& e : {Entry{"BM_LoadBothFiles", BM_LoadBothFiles}, Entry{"BM_ReadOperation", BM_ReadOperation},
+                           Entry{"BM_SetCurreneKey", BM_SetCurreneKey}, Entry{"BM_ListView3Refresh", BM_ListView3Refresh},
+                           Entry{"BM_OneAssignment", BM_OneAssignment}, Entry{"BM_SetSaveFile", BM_SetSaveFile},
+                           Entry{"BM_SaveKeyFile", BM_SaveKeyFile}, Entry{"BM_CopyKeyFileBytes", BM_CopyKeyFileBytes}}) {
+        auto* b = benchmark::RegisterBenchmark(e.name, e.fn);
+        if (fixed) b->Iterations(std::atoi(fixed));
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Register();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,14 +7,12 @@
 namespace kfk {
 
 DefinitionFields ReadDefinitionFields(u16v line) {
-    // Encode once and decode the three byte ranges, so each cut is exact to the byte.
-    const CodePage& cp = AnsiCodePage();
-    Bytes bytes = cp.Encode(line);
-    auto cut = [&](size_t first, size_t last) -> u16 {
-        if (bytes.size() < first) return u16();
-        return cp.Decode(std::string_view(bytes).substr(first - 1, last - first + 1));
-    };
-    return {cut(8, 10), TrimBlanks(cut(20, 41)), TrimBlanks(cut(57, 85))};
+    CodePage::ColumnCutter cut(AnsiCodePage(), line);
+    DefinitionFields f;
+    f.SlotCode = cut.Cut(8, 10);
+    f.KeyName = TrimBlanks(cut.Cut(20, 41));
+    f.CommandName = TrimBlanks(cut.Cut(57, 85));
+    return f;
 }
 
 void BuildCatalogues(const TStringList& definition, const KeyLists& keys, const CommandLists& commands) {

@@ -70,6 +70,10 @@ u16 CodePage::Decode(std::string_view bytes) const {
     const char16_t* single = single_.data();
     while (p < end) {
         const unsigned char b = *p++;
+        if (b < 0x80) {   // every code page here keeps ASCII as it is
+            *o++ = b;
+            continue;
+        }
         const char16_t u = single[b];
         if (u < 0xD800 || (u > 0xDFFF && u < kInvalid)) {
             *o++ = u;
@@ -86,18 +90,23 @@ u16 CodePage::Decode(std::string_view bytes) const {
 }
 
 void CodePage::EncodeAppend(u16v text, Bytes& out) const {
+    // At most two bytes a unit: size the output once and write through a pointer.
+    const size_t start = out.size();
+    out.resize(start + text.size() * 2);
+    char* o = out.data() + start;
     for (char16_t u : text) {
-        if (u == 0) {
-            out.push_back('\0');
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
         } else if (IsEscape(u)) {
-            out.push_back(static_cast<char>(u - 0xDC00));
+            *o++ = static_cast<char>(u - 0xDC00);
         } else if (uint16_t e = encode_[u]; e != 0) {
-            if (e > 0xFF) out.push_back(static_cast<char>(e >> 8));
-            out.push_back(static_cast<char>(e & 0xFF));
+            if (e > 0xFF) *o++ = static_cast<char>(e >> 8);
+            *o++ = static_cast<char>(e & 0xFF);
         } else {
-            out.push_back('?');
+            *o++ = '?';
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
 }
 
 Bytes CodePage::Encode(u16v text) const {
@@ -107,47 +116,60 @@ Bytes CodePage::Encode(u16v text) const {
     return out;
 }
 
-u16 CodePage::Columns(u16v text, size_t first, size_t last) const {
-    if (first < 1 || last < first) return u16();
-    // Find the units that lie wholly inside the byte range by their encoded
-    // widths, copy them as they are, and give a unit that straddles either
-    // edge only its bytes inside (as escape units).
-    auto width = [this](char16_t u) -> size_t {
-        if (u < 0x80) return 1;
-        const uint16_t e = encode_[u];
-        return e > 0xFF ? 2 : 1;   // escapes and characters the code page lacks take one byte
-    };
+size_t CodePage::Width(char16_t u) const {
+    if (u < 0x80) return 1;
+    return encode_[u] > 0xFF ? 2 : 1;   // escapes and characters the code page lacks take one byte
+}
+
+u16 CodePage::ColumnCutter::Cut(size_t first, size_t last) {
+    // Units wholly inside the byte range are copied as they are; a unit that
+    // straddles either edge gives only its bytes inside, as escape units.
     u16 out;
-    size_t pos = 1;   // byte column of text[i]
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && pos < first) {
-        const size_t w = width(text[i]);
-        if (pos + w - 1 >= first) {   // straddles the left edge
-            Bytes bytes = Encode(text.substr(i, 1));
-            out += Decode(std::string_view(bytes).substr(first - pos, std::min(last, pos + w - 1) - first + 1));
+    if (first < 1 || last < first) return out;
+    const size_t n = text_.size();
+    const char16_t* t = text_.data();
+    while (i_ < n && pos_ < first) {
+        while (i_ < n && pos_ < first && t[i_] < 0x80) {   // the common case, kept tight
+            ++i_;
+            ++pos_;
         }
-        pos += w;
-        ++i;
+        if (i_ >= n || pos_ >= first) break;
+        const size_t w = cp_.Width(t[i_]);
+        if (pos_ + w - 1 >= first) {   // straddles the left edge
+            Bytes bytes = cp_.Encode(text_.substr(i_, 1));
+            out += cp_.Decode(std::string_view(bytes).substr(first - pos_, std::min(last, pos_ + w - 1) - first + 1));
+        }
+        pos_ += w;
+        ++i_;
     }
-    const size_t begin = i;
-    while (i < n) {
-        const size_t w = width(text[i]);
-        if (pos + w - 1 > last) break;
-        pos += w;
-        ++i;
+    const size_t begin = i_;
+    bool lacking = false;   // a unit the code page lacks reads back as '?'
+    while (i_ < n) {
+        const char16_t u = t[i_];
+        size_t w = 1;
+        if (u >= 0x80) {
+            const uint16_t e = cp_.encode_[u];
+            if (e > 0xFF) w = 2;
+            else if (e == 0 && !IsEscape(u)) lacking = true;
+        }
+        if (pos_ + w - 1 > last) break;
+        pos_ += w;
+        ++i_;
     }
-    for (size_t k = begin; k < i; ++k) {
-        const char16_t u = text[k];
-        // A character the code page lacks is '?' once written; cut text is what the bytes say.
-        out.push_back(u >= 0x80 && encode_[u] == 0 && !(u >= 0xDC80 && u <= 0xDCFF) ? u'?' : u);
+    const size_t inner = i_ - begin;
+    out.append(t + begin, inner);
+    if (lacking) {
+        for (size_t k = out.size() - inner; k < out.size(); ++k)
+            if (out[k] >= 0x80 && cp_.encode_[out[k]] == 0 && !IsEscape(out[k])) out[k] = u'?';
     }
-    if (i < n && pos <= last) {   // straddles the right edge
-        Bytes bytes = Encode(text.substr(i, 1));
-        out += Decode(std::string_view(bytes).substr(0, last - pos + 1));
+    if (i_ < n && pos_ <= last) {   // straddles the right edge
+        Bytes bytes = cp_.Encode(text_.substr(i_, 1));
+        out += cp_.Decode(std::string_view(bytes).substr(0, last - pos_ + 1));
     }
     return out;
 }
+
+u16 CodePage::Columns(u16v text, size_t first, size_t last) const { return ColumnCutter(*this, text).Cut(first, last); }
 
 namespace {
 std::mutex gMutex;

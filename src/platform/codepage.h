@@ -31,6 +31,21 @@ public:
     // character split by the cut keeps its bytes as escape units.
     u16 Columns(u16v text, size_t first, size_t last) const;
 
+    // Several cuts of one text in one pass: each Cut must begin after the
+    // previous one ended.
+    class ColumnCutter {
+    public:
+        ColumnCutter(const CodePage& cp, u16v text) : cp_(cp), text_(text) {}
+        u16 Cut(size_t first, size_t last);
+
+    private:
+        const CodePage& cp_;
+        u16v text_;
+        size_t i_ = 0;     // next unit
+        size_t pos_ = 1;   // its byte column
+    };
+    size_t Width(char16_t u) const;   // bytes of a unit once encoded
+
     // Builds a code page from a decoding table: single[b] is the unit of byte
     // b, or kLeadByte / kInvalid; double_[lead][trail] is the unit of a pair
     // or 0 when the pair is no character. Exposed for the system probe.

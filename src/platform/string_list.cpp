@@ -52,9 +52,31 @@ Bytes EncodeFileText(TextEncoding encoding, u16v text) {
 }
 
 void TStringList::SetBytes(std::string_view b) {
-    FileText t = DecodeFileText(b);
-    Encoding = t.Encoding;
-    SplitTextLines(t.Text, Lines);
+    auto has = [&](std::string_view mark) { return b.substr(0, mark.size()) == mark; };
+    if (has("\xFF\xFE") || has("\xFE\xFF")) {
+        FileText t = DecodeFileText(b);
+        Encoding = t.Encoding;
+        SplitTextLines(t.Text, Lines);
+        return;
+    }
+    // ANSI and UTF-8: no byte of a multi-byte character is CR or LF, so the
+    // bytes are cut into lines first and each line decoded on its own. That
+    // keeps every allocation line-sized: no text-sized buffer comes and goes.
+    const bool utf8 = has("\xEF\xBB\xBF");
+    Encoding = utf8 ? TextEncoding::Utf8Bom : TextEncoding::Ansi;
+    if (utf8) b.remove_prefix(3);
+    const CodePage& cp = AnsiCodePage();
+    Lines.clear();
+    size_t start = 0;
+    const size_t n = b.size();
+    while (start < n) {
+        size_t i = start;
+        while (i < n && b[i] != '\r' && b[i] != '\n') ++i;
+        const std::string_view line = b.substr(start, i - start);
+        Lines.push_back(utf8 ? Utf8ToU16(line) : cp.Decode(line));
+        if (i < n && b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
 }
 
 Bytes TStringList::GetBytes() const {

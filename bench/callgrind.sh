@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Instruction counts per call of the key-map operations, from callgrind: the
+# stable figures, unlike times, whatever else the machine does.
+#   bench/callgrind.sh [BUILD_DIR]
+set -euo pipefail
+build=${1:-build}
+n=20
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+# benchmark, function counted, calls of it outside the timed loop (the window's first read)
+count() {
+    KELB_BENCH_ITERATIONS=$n valgrind --tool=callgrind --callgrind-out-file="$out/cg" --toggle-collect="$2" \
+        "$build/bench/kelbfmkey_bench" --benchmark_filter="^$1(/|\$)" >/dev/null 2>&1
+    local total
+    total=$(callgrind_annotate "$out/cg" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
+    echo "$1: $((total / (n * $4 + $3))) instructions per call"
+}
+count BM_LoadBothFiles 'kfk::TStringList::LoadFromFile*' 0 2
+count BM_ReadOperation 'kfk::TFormMain::ButtonReadClick()' 1 1
+count BM_SetCurreneKey 'kfk::TFormMain::SetCurreneKey()' 1 1
+count BM_SetSaveFile 'kfk::TFormMain::SetSaveFile*' 0 1
+count BM_SaveKeyFile 'kfk::TStringList::SaveToFile*' 0 1
+count BM_CopyKeyFileBytes 'kfk::WriteFileAtomic*' 0 1
