@@ -63,6 +63,8 @@ std::string ReadBytes(const u16& path) {
 
 bool Exists(const u16& path) { return fs::exists(Native(path)); }
 
+void RemoveAll(const u16& path) { fs::remove_all(Native(path)); }
+
 void SetReadOnly(const u16& path, bool readOnly) {
     fs::permissions(Native(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     readOnly ? fs::perm_options::remove : fs::perm_options::add);

@@ -24,6 +24,7 @@ private:
 void WriteBytes(const u16& path, const std::string& bytes);
 std::string ReadBytes(const u16& path);
 bool Exists(const u16& path);
+void RemoveAll(const u16& path);   // a file, or a folder with everything in it
 void SetReadOnly(const u16& path, bool readOnly);
 
 // A definition line: code (bytes 1-3), slot code (8-10), key name (20-41),

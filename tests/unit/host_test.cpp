@@ -85,7 +85,7 @@ TEST_F(HostTest, MacroFileBytes) {
         WriteBytes(Path(u"MACRO"), "a plain file");
         form->MenuMacro->Click();
         EXPECT_EQ(TakeDialogs().size(), 1u) << "a file named MACRO is no folder";
-        std::remove(U16ToUtf8(Path(u"MACRO")).c_str());
+        RemoveAll(Path(u"MACRO"));
         WriteBytes(Path(u"MACRO") + PathSeparator() + u"other.fmm", "");
         form->MenuMacro->Click();
         form->MenuMacro->Click();
@@ -94,9 +94,7 @@ TEST_F(HostTest, MacroFileBytes) {
         EXPECT_EQ(TakeDialogs(), (std::vector<u16>{u"Information : ファイルを作成しました\r\n" + macro,
                                                    u"Information : ファイルを作成しました\r\n" + macro}));
         form.reset();
-        std::remove(U16ToUtf8(macro).c_str());
-        std::remove(U16ToUtf8(Path(u"MACRO") + PathSeparator() + u"other.fmm").c_str());
-        std::remove(U16ToUtf8(Path(u"MACRO")).c_str());
+        RemoveAll(Path(u"MACRO"));
     }
 }
 
