@@ -110,7 +110,7 @@ instead of shown, and questions are answered from the action.
 Options:
   --dir PROGRAM_FOLDER  the folder the program stands in, as if the executable
                         lay there: kelbFM.ke_, kelbFM.key, kelbFM.ke1,
-                        kelbFM.ini, MACRO\ and Language\ are read and written
+                        kelbFM.ini, MACRO/ and Language/ are read and written
                         there. It must exist.
   --program-name NAME   names the settings file (NAME.ini in the program folder)
                         and the language folder (Language/NAME/).
@@ -125,7 +125,7 @@ Options:
   --yes                 verbs only: answer Yes to every question. Without it every
                         question is answered No, so nothing is written unasked.
 
-Script mode
+Script mode:
   One action per line, a JSON array of strings and numbers; empty lines are
   skipped. The first action must be ["start"]. After every action the pending
   one-shot timers run. Each action writes one line of JSON:

@@ -90,6 +90,9 @@ step 2 ["menu_ini", "MenuClose"]: "MenuClose" is none of the eight host switch m
 step 2 ["start"]: the window is already open|["start"]\n["start"]
 step 3 ["read"]: the window has closed ("start" runs the program again)|["start"]\n["close", "no"]\n["read"]
 step 2 ["keymap_close"]: the key-map window is not open|["start"]\n["keymap_close"]
+step 2 ["observe", "colour"]: unknown observation "colour"|["start"]\n["observe", "colour"]
+step 2 ["select_key_slot", "S"]: slot code "S" is not a number|["start"]\n["select_key_slot", "S"]
+step 2 ["select_key_row", 1.5]: argument 1 must be a string or a whole number|["start"]\n["select_key_row", 1.5]
 no action: the first one must be ["start"]|
 END
 "$CLI" list >"$WORK/.stdout" 2>"$WORK/.stderr"

@@ -1,6 +1,7 @@
 # The typical request: bind a command to Ctrl+S (slot 595) with clicks, save
 # with Yes, close without being asked; the key file has the new code in the
-# line of slot 595 and nothing else changed.
+# line of slot 595 and nothing else changed, and the program started again
+# reads the binding back.
 tiny a
 script a <<'END'
 ["start"]
@@ -12,6 +13,9 @@ script a <<'END'
 ["observe", "lv1_selected_row", "lv3"]
 ["save", "yes"]
 ["close", "no"]
+["start"]
+["select_category", "Ctrl+Key"]
+["observe", "lv1"]
 END
 expect_status 0
 expect_output <<'END'
@@ -24,6 +28,9 @@ expect_output <<'END'
 {"step": 7, "action": ["observe", "lv1_selected_row", "lv3"], "dialogs": [], "result": null, "observations": {"lv1_selected_row": ["595", "Ctrl+S", "083", "並べ替え"], "lv3": {"rows": [["083", "S"], ["595", "Ctrl+S"]], "selected": 0}}}
 {"step": 8, "action": ["save", "yes"], "dialogs": [{"type": "question", "text": "ファイルを保存しますか？", "answer": "yes"}, {"type": "notice", "text": "Information : ファイルを保存しました\r\n@WORK@/a/kelbFM.key"}], "result": null, "observations": {}}
 {"step": 9, "action": ["close", "no"], "dialogs": [], "result": true, "observations": {}}
+{"step": 10, "action": ["start"], "dialogs": [], "result": null, "observations": {}}
+{"step": 11, "action": ["select_category", "Ctrl+Key"], "dialogs": [], "result": null, "observations": {}}
+{"step": 12, "action": ["observe", "lv1"], "dialogs": [], "result": null, "observations": {"lv1": {"combo": "Ctrl+Key", "rows": [["577", "Ctrl+A", "000", "機能なし"], ["595", "Ctrl+S", "083", "並べ替え"]], "selected": 0}}}
 END
 expect_definition_bytes a/kelbFM.key <<'END'
 065|065|A|コピー
