@@ -8,6 +8,7 @@
 //   controls                every control: name, class, id, text, rect, visible, enabled
 //   wait:NAME               wait until the control exists
 //   text:NAME               the control's text
+//   focus                   the control that has the keyboard focus
 //   waittext:NAME:TEXT      wait until the control's text is TEXT
 //   list:NAME[:MAXROWS]     a list view: count, selected row, columns, rows
 //   rowrect:NAME:ROW        a row's rectangle, in the list's client area and on screen
@@ -46,6 +47,12 @@ std::string Cat(const Piece&... pieces) {
 std::string Num(long long n) { return std::to_string(n); }
 
 std::string Rect(const RECT& r) { return Cat("[", Num(r.left), ",", Num(r.top), ",", Num(r.right), ",", Num(r.bottom), "]"); }
+
+std::wstring ClassName(HWND h) {
+    wchar_t buf[256] = {};
+    GetClassNameW(h, buf, 256);
+    return buf;
+}
 
 void Print(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -111,6 +118,9 @@ public:
         } else if (verb == L"wait") {
             Control(arg(1));
             Print(Cat("{\"found\":", JsonString(arg(1)), "}"));
+        } else if (verb == L"focus") {
+            HWND h = t_.Focus();
+            Print(Cat("{\"focus\":", JsonString(t_.NameOfControl(h)), ",\"class\":", JsonString(h ? ClassName(h) : L""), "}"));
         } else if (verb == L"text") {
             Print(Cat("{\"control\":", JsonString(arg(1)), ",\"text\":", JsonString(Text(Control(arg(1)))), "}"));
         } else if (verb == L"waittext") {

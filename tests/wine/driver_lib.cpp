@@ -158,6 +158,21 @@ std::optional<std::wstring> Target::Text(HWND hwnd) const {
     return buf;
 }
 
+HWND Target::Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    DWORD thread = GetWindowThreadProcessId(top_, nullptr);
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+std::wstring Target::NameOfControl(HWND hwnd) const {
+    for (; hwnd && hwnd != top_; hwnd = GetParent(hwnd)) {
+        std::wstring name = NameOf(hwnd);
+        if (!name.empty()) return name;
+    }
+    return {};
+}
+
 RECT Target::RectInTop(HWND hwnd) const {
     RECT r{};
     GetWindowRect(hwnd, &r);

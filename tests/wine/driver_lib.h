@@ -39,6 +39,10 @@ public:
     HWND WaitFor(const std::wstring& name, int timeoutMs) const;
 
     std::optional<std::wstring> Text(HWND hwnd) const;
+    // The window with the keyboard focus in the target's thread, and the named
+    // control it belongs to (a combo box's edit part belongs to the combo box).
+    HWND Focus() const;
+    std::wstring NameOfControl(HWND hwnd) const;
     RECT RectInTop(HWND hwnd) const;
     SIZE ClientSize() const;
     POINT ClientOrigin() const;   // the top-level client area's screen position

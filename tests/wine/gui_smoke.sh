@@ -44,7 +44,7 @@ demo_pid=$!
 
 drive() { "$wine_env" run-console "$driver" --timeout 20 "$title" "$@"; }
 
-drive wait:ListView2 window "list:ListView1:3" "list:ListView2:1" rowrect:ListView1:5 text:LabelStatus > "$out"
+drive wait:ListView2 window focus "list:ListView1:3" "list:ListView2:1" rowrect:ListView1:5 text:LabelStatus > "$out"
 sleep 0.5   # the driver saw the last control; let the first paint finish
 "$wine_env" screenshot "$shot" || fail "no screenshot"
 drive click:Button1 "waittext:LabelStatus:クリック 1" \
@@ -63,6 +63,7 @@ expect() {   # expect TEXT WHY: a line of the driver's output contains TEXT
     grep -qF -- "$1" "$out" || fail "$2: no '$1'"
 }
 expect '"client":[784,571]' "client area of the demo"
+expect '{"focus":"ListView2","class":"SysListView32"}' "the focus the form gave ListView2 before showing"
 expect '"count":300,"selected":5,"columns":["コード","キー","コマンド"],"rows":[["000","A","ファイルを開く 0"],["001","Shift+B","名前の変更 1"],["002","Ctrl+C","検索&置換 2"]]' \
        "ListView1 rows, columns and selection"
 expect '"count":40,"selected":0,"columns":["番号","名前"],"rows":[["000","ファイルを開く"]]' "ListView2"
