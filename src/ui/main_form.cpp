@@ -190,6 +190,12 @@ void TFormMain::FormResize() {
 
 void TFormMain::FormKeyDown(uint16_t& key, ShiftState shift) {
     if (key == VK_ESCAPE_ && shift == 0) Close();
+    // Enter on the command list binds, as the double-click does: the
+    // keyboard alone can do everything the mouse can.
+    if (key == VK_RETURN_ && shift == 0 && ListView2->Focused()) {
+        key = 0;
+        ListView2DblClick();
+    }
 }
 
 void TFormMain::ButtonCancelClick() { Close(); }

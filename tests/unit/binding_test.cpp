@@ -212,3 +212,18 @@ TEST_F(MainFormTest, BindingGoesToTheListTheViewWasFilledFrom) {
     EXPECT_EQ(form->CurrentList(0)[2], u"066\tB\t067\t移動");
     EXPECT_EQ(form->CurrentList(1)[0], u"321\tShift+A\t321\t全選択");
 }
+
+TEST_F(MainFormTest, EnterOnTheCommandListBindsLikeTheDoubleClick) {
+    WriteDefinition(SmallDefinition());
+    Start();
+    SelectKey(66);
+    SelectCommand(u"067");
+    form->FocusControl(form->ComboBox2);
+    form->KeyDown(VK_RETURN_, 0);
+    EXPECT_EQ(form->CurrentList(0)[2], u"066\tB\t\t") << "Enter elsewhere binds nothing";
+    form->FocusControl(form->ListView2);
+    form->KeyDown(VK_RETURN_, ssShift);
+    EXPECT_EQ(form->CurrentList(0)[2], u"066\tB\t\t");
+    form->KeyDown(VK_RETURN_, 0);
+    EXPECT_EQ(form->CurrentList(0)[2], u"066\tB\t067\t移動");
+}
