@@ -132,19 +132,9 @@ private:
     TMenuItem* MakeMenuItem(TMenuItem* parent, const char* name, int tag, const u16& caption,
                             void (TFormMain::*handler)() = nullptr);
     // The lists of one kind, in category or group order, for loops over the tables.
-    KeyLists KeyListRefs() const {
-        return {const_cast<TStringList*>(&StrListKey1), const_cast<TStringList*>(&StrListKey2),
-                const_cast<TStringList*>(&StrListKey3)};
-    }
-    CommandLists CommandListRefs() const {
-        return {const_cast<TStringList*>(&StrListCmd1), const_cast<TStringList*>(&StrListCmd2),
-                const_cast<TStringList*>(&StrListCmd3), const_cast<TStringList*>(&StrListCmd4),
-                const_cast<TStringList*>(&StrListCmd5)};
-    }
-    KeyLists CurrentListRefs() const {
-        return {const_cast<TStringList*>(&StrListKeyCurrent1), const_cast<TStringList*>(&StrListKeyCurrent2),
-                const_cast<TStringList*>(&StrListKeyCurrent3)};
-    }
+    const KeyLists& KeyListRefs() const { return keyLists_; }
+    const CommandLists& CommandListRefs() const { return commandLists_; }
+    const KeyLists& CurrentListRefs() const { return currentLists_; }
     // The assignment list the text of ComboBox1 names, or null.
     TStringList* CurrentListOfCombo();
     void WriteKeyFile(const TStringList& image);
@@ -171,6 +161,9 @@ private:
     TStringList StrListKeyClose;
     u16 StrLanguageFileName;
     TStringList* listView1Rows_ = nullptr;   // the assignment list ListView1 was last filled from
+    const KeyLists keyLists_{&StrListKey1, &StrListKey2, &StrListKey3};
+    const CommandLists commandLists_{&StrListCmd1, &StrListCmd2, &StrListCmd3, &StrListCmd4, &StrListCmd5};
+    const KeyLists currentLists_{&StrListKeyCurrent1, &StrListKeyCurrent2, &StrListKeyCurrent3};
 };
 
 }  // namespace kfk
