@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_backend.h"
 #include "sample_data.h"

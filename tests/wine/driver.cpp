@@ -11,8 +11,12 @@
 //   focus                   the control that has the keyboard focus
 //   waittext:NAME:TEXT      wait until the control's text is TEXT
 //   list:NAME[:MAXROWS]     a list view: count, selected row, columns, rows
+//   items:NAME              a list box: count, selected item, items
 //   rowrect:NAME:ROW        a row's rectangle, in the list's client area and on screen
-//   click:NAME              press a button
+//   showrow:NAME:ROW        scroll a list-view row into view
+//   waitcell:NAME:ROW:COL:TEXT  wait until a list-view cell reads TEXT
+//   click:NAME              press a button; a handler that opens a modal window
+//                           is left there ("pending") and the commands go on
 //   choose:NAME:INDEX       pick item INDEX of a combo box
 //   select:NAME:ROW         select and focus a list-view row
 //   clickrow:NAME:ROW       click a list-view row; dblclickrow:NAME:ROW double-clicks
@@ -21,6 +25,21 @@
 //   command:ID              a menu command
 //   sleep:MS                wait
 //   close                   ask the window to close
+//   answer:yes|no|ok|cancel[:TEXT]
+//                           wait for a message box of the target's process, print
+//                           its caption, text and buttons, check that its text
+//                           contains TEXT, press the button and wait until it is gone
+//   nobox:MS                fail if a message box of the target's process shows
+//                           within MS milliseconds (stops early when the process ends)
+//   waitexit[:MS]           wait until the target's process has ended; its exit code
+//   use:TITLE               wait for a visible top-level window of the target's
+//                           process whose title contains TITLE; the commands after
+//                           it act on that window
+//   waitgone                wait until the current window is destroyed or hidden
+//   toplevels[:TEXT]        every top-level window whose title contains TEXT, in the
+//                           order the system enumerates them (topmost first)
+//
+// ROW is a row number from 0, or @TEXT: the first row whose first column is TEXT.
 #include <fcntl.h>
 #include <io.h>
 
@@ -94,7 +113,17 @@ UINT VirtualKey(const std::wstring& s) {
 
 class Cli {
 public:
-    Cli(Target target, int timeoutMs) : t_(target), timeoutMs_(timeoutMs) {}
+    Cli(Target target, int timeoutMs)
+        : t_(target),
+          timeoutMs_(timeoutMs),
+          // Opened now, so that the exit code can still be read after the process has ended.
+          process_(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, target.Process())) {}
+
+    ~Cli() {
+        if (process_) CloseHandle(process_);
+    }
+    Cli(const Cli&) = delete;
+    Cli& operator=(const Cli&) = delete;
 
     void Run(const std::wstring& command) {
         auto f = Split(command, 4);
@@ -136,22 +165,52 @@ public:
             Print(Cat("{\"control\":", JsonString(arg(1)), ",\"text\":", JsonString(text), "}"));
         } else if (verb == L"list") {
             List(arg(1), f.size() > 2 ? Number(f[2]) : -1);
+        } else if (verb == L"items") {
+            HWND h = Control(arg(1));
+            auto items = t_.Items(h);
+            if (!items) throw Failure{L"no answer from list box " + arg(1)};
+            std::string line = Cat("{\"listbox\":", JsonString(arg(1)), ",\"count\":", Num(static_cast<long long>(items->size())),
+                                   ",\"selected\":", Num(t_.SelectedItem(h)), ",\"items\":[");
+            for (size_t i = 0; i < items->size(); ++i) line += Cat(i ? "," : "", JsonString((*items)[i]));
+            Print(line + "]}");
         } else if (verb == L"rowrect") {
             HWND h = Control(arg(1));
-            auto r = t_.RowRect(h, Number(arg(2)));
+            int row = Row(h, arg(2));
+            auto r = t_.RowRect(h, row);
             if (!r) throw Failure{L"no rectangle for row " + arg(2)};
             RECT s = *r;
             MapWindowPoints(h, HWND_DESKTOP, reinterpret_cast<POINT*>(&s), 2);
-            Print(Cat("{\"list\":", JsonString(arg(1)), ",\"row\":", Num(Number(arg(2))), ",\"rect\":", Rect(*r),
+            Print(Cat("{\"list\":", JsonString(arg(1)), ",\"row\":", Num(row), ",\"rect\":", Rect(*r),
                       ",\"screen\":", Rect(s), "}"));
+        } else if (verb == L"showrow") {
+            HWND h = Control(arg(1));
+            Check(t_.ShowRow(h, Row(h, arg(2))), command);
+        } else if (verb == L"waitcell") {
+            f = Split(command, 5);
+            HWND h = Control(arg(1));
+            int row = Row(h, arg(2)), column = Number(arg(3));
+            DWORD start = GetTickCount();
+            std::wstring text;
+            while ((text = t_.Cell(h, row, column).value_or(L"")) != arg(4)) {
+                if (static_cast<int>(GetTickCount() - start) >= timeoutMs_)
+                    throw Failure{L"cell " + arg(2) + L"," + arg(3) + L" of " + arg(1) + L" is \"" + text + L"\", not \"" + arg(4) + L"\""};
+                Sleep(50);
+            }
+            Print(Cat("{\"list\":", JsonString(arg(1)), ",\"row\":", Num(row), ",\"column\":", Num(column), ",\"text\":", JsonString(text), "}"));
         } else if (verb == L"click") {
-            Check(t_.Click(Control(arg(1))), command);
+            switch (t_.Click(Control(arg(1)))) {
+                case kfk::drive::Press::Done: Print(Cat("{\"done\":", JsonString(command), "}")); break;
+                case kfk::drive::Press::Pending: Print(Cat("{\"done\":", JsonString(command), ",\"pending\":true}")); break;
+                case kfk::drive::Press::Failed: throw Failure{L"failed: " + command};
+            }
         } else if (verb == L"choose") {
             Check(t_.ChooseItem(Control(arg(1)), Number(arg(2))), command);
         } else if (verb == L"select") {
-            Check(t_.SelectRow(Control(arg(1)), Number(arg(2))), command);
+            HWND h = Control(arg(1));
+            Check(t_.SelectRow(h, Row(h, arg(2))), command);
         } else if (verb == L"clickrow" || verb == L"dblclickrow") {
-            Check(t_.ClickRow(Control(arg(1)), Number(arg(2)), verb == L"dblclickrow"), command);
+            HWND h = Control(arg(1));
+            Check(t_.ClickRow(h, Row(h, arg(2)), verb == L"dblclickrow"), command);
         } else if (verb == L"key") {
             Check(t_.Key(Control(arg(1)), VirtualKey(arg(2))), command);
         } else if (verb == L"chars") {
@@ -166,6 +225,34 @@ public:
             Sleep(static_cast<DWORD>(Number(arg(1))));
         } else if (verb == L"close") {
             Check(t_.Close(), command);
+        } else if (verb == L"answer") {
+            f = Split(command, 3);
+            Answer(arg(1), f.size() > 2 ? f[2] : L"");
+        } else if (verb == L"nobox") {
+            NoBox(Number(arg(1)));
+        } else if (verb == L"waitexit") {
+            WaitExit(f.size() > 1 ? Number(f[1]) : timeoutMs_);
+        } else if (verb == L"use") {
+            f = Split(command, 2);
+            HWND top = kfk::drive::FindTopLevel(arg(1), timeoutMs_, t_.Process());
+            if (!top) throw Failure{L"no window of the program titled " + arg(1)};
+            t_ = Target(top, std::min(timeoutMs_, 10000));
+            Run(L"window");
+        } else if (verb == L"waitgone") {
+            DWORD start = GetTickCount();
+            while (IsWindow(t_.Top()) && IsWindowVisible(t_.Top())) {
+                if (static_cast<int>(GetTickCount() - start) >= timeoutMs_) throw Failure{L"the window is still there"};
+                Sleep(50);
+            }
+            Print("{\"gone\":true}");
+        } else if (verb == L"toplevels") {
+            f = Split(command, 2);
+            const std::wstring part = f.size() > 1 ? f[1] : L"";
+            for (const auto& w : kfk::drive::TopLevels()) {
+                if (w.title.find(part) == std::wstring::npos) continue;
+                Print(Cat("{\"toplevel\":", JsonString(w.title), ",\"hwnd\":", Num(static_cast<long long>(reinterpret_cast<uintptr_t>(w.hwnd))),
+                          ",\"pid\":", Num(w.pid), ",\"class\":", JsonString(w.windowClass), ",\"visible\":", w.visible ? "true" : "false", "}"));
+            }
         } else {
             throw Failure{L"unknown command: " + command};
         }
@@ -182,6 +269,70 @@ private:
         auto text = t_.Text(h);
         if (!text) throw Failure{L"no answer to WM_GETTEXT"};
         return *text;
+    }
+
+    // A row number, or "@TEXT": the first row whose first column reads TEXT.
+    int Row(HWND list, const std::wstring& spec) const {
+        if (spec.empty() || spec[0] != L'@') return Number(spec);
+        int count = t_.RowCount(list);
+        for (int r = 0; r < count; ++r)
+            if (t_.Cell(list, r, 0).value_or(L"") == spec.substr(1)) return r;
+        throw Failure{L"no row " + spec};
+    }
+
+    bool Ended(int waitMs) const { return process_ && WaitForSingleObject(process_, static_cast<DWORD>(waitMs)) == WAIT_OBJECT_0; }
+
+    static std::string BoxJson(const kfk::drive::MessageBoxInfo& box) {
+        std::string line = Cat("{\"box\":", JsonString(box.caption), ",\"text\":", JsonString(box.text), ",\"buttons\":[");
+        for (size_t i = 0; i < box.buttons.size(); ++i) line += Cat(i ? "," : "", JsonString(box.buttons[i].second));
+        return line + "]";
+    }
+
+    void Answer(const std::wstring& button, const std::wstring& expected) const {
+        static const std::map<std::wstring, int> ids = {{L"yes", IDYES}, {L"no", IDNO}, {L"ok", IDOK}, {L"cancel", IDCANCEL}};
+        auto id = ids.find(button);
+        if (id == ids.end()) throw Failure{L"no such answer: " + button};
+        DWORD start = GetTickCount();
+        kfk::drive::MessageBoxInfo box;
+        while (!(box = kfk::drive::FindMessageBox(t_.Process(), 5000)).hwnd) {
+            if (static_cast<int>(GetTickCount() - start) >= timeoutMs_ || Ended(0)) throw Failure{L"no message box"};
+            Sleep(50);
+        }
+        Print(Cat(BoxJson(box), ",\"answer\":", JsonString(button), "}"));
+        if (box.text.find(expected) == std::wstring::npos)
+            throw Failure{L"the message box says \"" + box.text + L"\", not \"" + expected + L"\""};
+        HWND pressed = nullptr;
+        for (const auto& b : box.buttons)
+            if (b.first == id->second) pressed = GetDlgItem(box.hwnd, b.first);
+        if (!pressed) throw Failure{L"the message box has no button " + button};
+        if (t_.Click(pressed) == kfk::drive::Press::Failed) throw Failure{L"cannot press " + button};
+        start = GetTickCount();
+        while (IsWindow(box.hwnd)) {
+            if (static_cast<int>(GetTickCount() - start) >= timeoutMs_) throw Failure{L"the message box stays after " + button};
+            Sleep(20);
+        }
+    }
+
+    void NoBox(int waitMs) const {
+        DWORD start = GetTickCount();
+        for (;;) {
+            auto box = kfk::drive::FindMessageBox(t_.Process(), 5000);
+            if (box.hwnd) {
+                Print(Cat(BoxJson(box), "}"));
+                throw Failure{L"a message box showed: " + box.text};
+            }
+            if (Ended(0) || static_cast<int>(GetTickCount() - start) >= waitMs) break;
+            Sleep(50);
+        }
+        Print(Cat("{\"nobox\":", Num(waitMs), ",\"ended\":", Ended(0) ? "true" : "false", "}"));
+    }
+
+    void WaitExit(int waitMs) const {
+        if (!process_) throw Failure{L"cannot wait for the process"};
+        if (!Ended(waitMs)) throw Failure{L"the process is still running"};
+        DWORD code = 0;
+        GetExitCodeProcess(process_, &code);
+        Print(Cat("{\"exit\":", Num(code), "}"));
     }
 
     void Check(bool ok, const std::wstring& command) const {
@@ -214,6 +365,7 @@ private:
 
     Target t_;
     int timeoutMs_;
+    HANDLE process_;
 };
 
 }  // namespace

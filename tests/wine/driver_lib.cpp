@@ -65,6 +65,7 @@ LPARAM KeyData(UINT vk, bool up) {
 // stdcall convention the 32-bit build needs.
 struct TitleSearch {
     const std::wstring* title;
+    DWORD pid;
     HWND found;
 };
 
@@ -73,8 +74,35 @@ BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM lp) {
     wchar_t buf[512] = {};
     if (!IsWindowVisible(hwnd) || !GetWindowTextW(hwnd, buf, 512)) return TRUE;
     if (std::wstring(buf).find(*s->title) == std::wstring::npos) return TRUE;
+    if (s->pid && ProcessOf(hwnd) != s->pid) return TRUE;
     s->found = hwnd;
     return FALSE;
+}
+
+BOOL CALLBACK CollectTop(HWND hwnd, LPARAM lp) {
+    TopLevelInfo w;
+    w.hwnd = hwnd;
+    w.pid = ProcessOf(hwnd);
+    wchar_t buf[512] = {};
+    GetWindowTextW(hwnd, buf, 512);
+    w.title = buf;
+    w.windowClass = ClassOf(hwnd);
+    w.visible = IsWindowVisible(hwnd) != FALSE;
+    reinterpret_cast<std::vector<TopLevelInfo>*>(lp)->push_back(std::move(w));
+    return TRUE;
+}
+
+std::optional<std::wstring> SentText(HWND hwnd, int timeoutMs) {
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, static_cast<UINT>(timeoutMs), &n))
+        return std::nullopt;
+    std::wstring buf(n + 1, L'\0');
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()), SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                             static_cast<UINT>(timeoutMs), &got))
+        return std::nullopt;
+    buf.resize(got);
+    return buf;
 }
 
 struct NameSearch {
@@ -96,8 +124,43 @@ BOOL CALLBACK CollectChild(HWND hwnd, LPARAM lp) {
 
 }  // namespace
 
-HWND FindTopLevel(const std::wstring& title, int timeoutMs) {
-    TitleSearch search{&title, nullptr};
+DWORD ProcessOf(HWND hwnd) {
+    DWORD pid = 0;
+    return hwnd && GetWindowThreadProcessId(hwnd, &pid) ? pid : 0;
+}
+
+std::vector<TopLevelInfo> TopLevels() {
+    std::vector<TopLevelInfo> list;
+    EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&list));
+    return list;
+}
+
+MessageBoxInfo FindMessageBox(DWORD pid, int messageTimeoutMs) {
+    MessageBoxInfo box;
+    for (const TopLevelInfo& w : TopLevels()) {
+        if (w.pid != pid || !w.visible || w.windowClass != L"#32770") continue;
+        std::vector<HWND> children;
+        EnumChildWindows(w.hwnd, CollectChild, reinterpret_cast<LPARAM>(&children));
+        box.hwnd = w.hwnd;
+        box.caption = w.title;
+        for (HWND child : children) {
+            if (!IsWindowVisible(child)) continue;
+            std::wstring cls = ClassOf(child);
+            std::wstring text = SentText(child, messageTimeoutMs).value_or(L"");
+            if (cls == L"Button") {
+                box.buttons.emplace_back(GetDlgCtrlID(child), text);
+            } else if (cls == L"Static" && !text.empty()) {
+                // The message; an icon is a static without text.
+                box.text += box.text.empty() ? text : L"\n" + text;
+            }
+        }
+        break;
+    }
+    return box;
+}
+
+HWND FindTopLevel(const std::wstring& title, int timeoutMs, DWORD pid) {
+    TitleSearch search{&title, pid, nullptr};
     DWORD start = GetTickCount();
     for (;;) {
         EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
@@ -275,7 +338,44 @@ bool Target::ClickRow(HWND list, int row, bool doubleClick) const {
     return ok;
 }
 
-bool Target::Click(HWND button) const { return Send(button, BM_CLICK, 0, 0); }
+std::optional<std::vector<std::wstring>> Target::Items(HWND listBox) const {
+    LRESULT count = 0;
+    if (!Send(listBox, LB_GETCOUNT, 0, 0, &count) || count < 0) return std::nullopt;
+    std::vector<std::wstring> items;
+    for (LRESULT i = 0; i < count; ++i) {
+        LRESULT n = 0;
+        if (!Send(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0, &n) || n < 0) return std::nullopt;
+        std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+        LRESULT got = 0;
+        if (!Send(listBox, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()), &got) || got < 0)
+            return std::nullopt;
+        text.resize(static_cast<size_t>(got));
+        items.push_back(std::move(text));
+    }
+    return items;
+}
+
+int Target::SelectedItem(HWND listBox) const {
+    LRESULT i = LB_ERR;
+    return Send(listBox, LB_GETCURSEL, 0, 0, &i) && i >= 0 ? static_cast<int>(i) : -1;
+}
+
+bool Target::ShowRow(HWND list, int row) const {
+    LRESULT ok = 0;
+    return Send(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE, &ok) && ok;
+}
+
+Press Target::Click(HWND button, int waitMs) const {
+    if (!IsWindow(button)) return Press::Failed;
+    DWORD_PTR answer = 0;
+    SetLastError(0);
+    if (SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, static_cast<UINT>(waitMs), &answer))
+        return Press::Done;
+    // A timed-out message still runs to its end in the target: the handler is
+    // busy, typically in the loop of a modal window it opened.
+    DWORD error = GetLastError();
+    return (error == ERROR_TIMEOUT || error == WAIT_TIMEOUT) && IsWindow(button) ? Press::Pending : Press::Failed;
+}
 
 bool Target::ChooseItem(HWND combo, int index) const {
     LRESULT got = CB_ERR;

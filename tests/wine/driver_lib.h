@@ -1,8 +1,9 @@
 // Drives a running program's windows from another process, the way a person
 // would see and use them: find the top-level window by its title, list its
-// controls (with their widget names), read texts and list-view cells, press
-// buttons, pick combo items, click rows and send keys. Every call to the
-// target uses a timeout, so a hung program fails the test instead of hanging it.
+// controls (with their widget names), read texts, list-view cells and list-box
+// items, press buttons, pick combo items, click rows, send keys, and answer the
+// program's message boxes. Every call to the target uses a timeout, so a hung
+// program fails the test instead of hanging it.
 #pragma once
 #include <windows.h>
 
@@ -24,13 +25,45 @@ struct ControlInfo {
 };
 
 // Waits up to timeoutMs for a visible top-level window whose title contains
-// title; null when none appeared.
-HWND FindTopLevel(const std::wstring& title, int timeoutMs);
+// title, of process pid (0: of any process); null when none appeared.
+HWND FindTopLevel(const std::wstring& title, int timeoutMs, DWORD pid = 0);
+
+// The process of a window; 0 when the window is gone.
+DWORD ProcessOf(HWND hwnd);
+
+// A top-level window as the system enumerates them (topmost first).
+struct TopLevelInfo {
+    HWND hwnd = nullptr;
+    DWORD pid = 0;
+    std::wstring title;
+    std::wstring windowClass;
+    bool visible = false;
+};
+std::vector<TopLevelInfo> TopLevels();
+
+// A message box: a dialog window (class "#32770") with a text and buttons.
+struct MessageBoxInfo {
+    HWND hwnd = nullptr;                                 // null: there is none
+    std::wstring caption;
+    std::wstring text;                                   // the message, as shown
+    std::vector<std::pair<int, std::wstring>> buttons;   // visible buttons: command id and caption
+};
+// The first visible message box of process pid, if there is one now.
+MessageBoxInfo FindMessageBox(DWORD pid, int messageTimeoutMs);
+
+// How a press that may open a modal window ended.
+enum class Press {
+    Done,      // the handler ran to its end
+    Pending,   // still running after the wait, e.g. inside a message box it opened
+    Failed     // no such window, or the target did not take the message
+};
 
 class Target {
 public:
-    explicit Target(HWND top, int messageTimeoutMs = 5000) : top_(top), timeoutMs_(messageTimeoutMs) {}
+    explicit Target(HWND top, int messageTimeoutMs = 5000)
+        : top_(top), pid_(ProcessOf(top)), timeoutMs_(messageTimeoutMs) {}
     HWND Top() const { return top_; }
+    DWORD Process() const { return pid_; }
 
     // Controls in z-order, descendants included.
     std::vector<ControlInfo> Controls() const;
@@ -56,7 +89,14 @@ public:
     bool SelectRow(HWND list, int row) const;                       // as keyboard selection would
     bool ClickRow(HWND list, int row, bool doubleClick) const;      // mouse messages at the row
 
-    bool Click(HWND button) const;
+    // List boxes (items are marshalled by the system; no remote memory needed).
+    std::optional<std::vector<std::wstring>> Items(HWND listBox) const;
+    int SelectedItem(HWND listBox) const;                           // -1: none
+    bool ShowRow(HWND list, int row) const;                         // scroll a list-view row into view
+
+    // A button click that returns after waitMs at most: a handler that opens a
+    // modal window (a message box) is left running there, and the driver goes on.
+    Press Click(HWND button, int waitMs = 1000) const;
     bool ChooseItem(HWND combo, int index) const;                   // as picking it from the list
     bool Key(HWND hwnd, UINT vk) const;                             // posted key down and up
     bool Chars(HWND hwnd, const std::wstring& text) const;          // posted characters
@@ -66,6 +106,7 @@ public:
 private:
     bool Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result = nullptr) const;
     HWND top_;
+    DWORD pid_;
     int timeoutMs_;
 };
 
