@@ -2,17 +2,12 @@
 
 #include "platform/file_system.h"
 #include "ui/main_form.h"
+#include "ui/secondary_window.h"
 
 namespace kfk {
 
 TFormHelp::TFormHelp(TFormMain& main) : TForm("FormHelp", &main), main_(main) {
-    Tag = 2999;
-    SetCaption(u"ヘルプ表示");
-    SetFont(Font{u"ＭＳ ゴシック", 19});
-    Position = FormPosition::OwnerFormCenter;
-    MinimizeBox = false;
-    MinTrackWidth = 800;
-    MinTrackHeight = 630;
+    DesignSecondaryWindow(*this, u"ヘルプ表示");
 
     Memo1 = MakeControl<TMemo>(this, "Memo1");
     Memo1->SetBounds(0, 0, 784, 461);

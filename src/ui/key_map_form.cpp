@@ -2,17 +2,12 @@
 
 #include "platform/file_system.h"
 #include "ui/main_form.h"
+#include "ui/secondary_window.h"
 
 namespace kfk {
 
 TFormKeyMap::TFormKeyMap(TFormMain& main) : TForm("FormKeyMap", &main), main_(main) {
-    Tag = 2999;
-    SetCaption(u"一覧表示");
-    SetFont(Font{u"ＭＳ ゴシック", 19});
-    Position = FormPosition::OwnerFormCenter;
-    MinimizeBox = false;
-    MinTrackWidth = 800;
-    MinTrackHeight = 630;
+    DesignSecondaryWindow(*this, u"一覧表示");
 
     auto panel = [this](const char* name, int top, int tag, const u16& caption, int tabOrder) {
         auto* p = MakeControl<TPanel>(this, name);
