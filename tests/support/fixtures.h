@@ -29,6 +29,14 @@ void SetReadOnly(const u16& path, bool readOnly);
 
 // A definition line: code (bytes 1-3), slot code (8-10), key name (20-41),
 // command name (57-85), filler elsewhere; extra is appended after byte 103.
+// Joins the pieces by appending (GCC 12 warns falsely about "literal" + string).
+template <class S, class... Piece>
+S Cat(const Piece&... pieces) {
+    S s;
+    ((s += pieces), ...);
+    return s;
+}
+
 u16 DefLine(const u16& code, int slot, const u16& key, const u16& command, const u16& extra = u"");
 u16 Code3(int n);
 // Code page 932 bytes of the lines, CR LF after each.

@@ -34,7 +34,7 @@ TEST_F(MainFormTest, KeyNameThresholdsCountCharactersPerCategory) {
 TEST_F(MainFormTest, CommandGroupsByLineNumber) {
     std::vector<std::pair<int, u16>> placed;
     for (int slot : {0, 47, 48, 50, 57, 58, 64, 65, 90, 91, 96, 105, 106, 306, 321, 346, 577, 602, 767})
-        placed.push_back({slot, DefLine(Code3(slot), slot, slot == 50 ? u"2" : u"", u"X" + IntToU16(slot))});
+        placed.push_back({slot, DefLine(Code3(slot), slot, slot == 50 ? u"2" : u"", Cat<u16>(u"X", IntToU16(slot)))});
     WriteDefinition(Lines(768, placed));
     Start();
     const std::vector<std::vector<u16>> expected = {
@@ -52,7 +52,7 @@ TEST_F(MainFormTest, OnlyTheFirst768LinesAreCatalogued) {
     struct Case { int lines; size_t plainKeys; };
     for (const Case& c : {Case{800, 256}, Case{10, 10}, Case{0, 0}}) {
         std::vector<u16> lines;
-        for (int i = 0; i < c.lines; ++i) lines.push_back(DefLine(Code3(i % 1000), i, u"K" + IntToU16(i), u"C"));
+        for (int i = 0; i < c.lines; ++i) lines.push_back(DefLine(Code3(i % 1000), i, Cat<u16>(u"K", IntToU16(i)), u"C"));
         WriteDefinition(lines);
         Start();
         EXPECT_EQ(form->StrListKe_Load.Count(), static_cast<size_t>(c.lines));

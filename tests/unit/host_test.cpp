@@ -46,8 +46,8 @@ TEST_F(HostTest, TheEightSwitches) {
         c.item->Click();
         c.item->Click();   // twice: still one key
         const std::string after = ReadBytes(Path(u"kelbFM.ini"));
-        const std::string line = std::string(c.key) + "=" + c.value + "\r\n";
-        EXPECT_NE(after.find("[" + std::string(c.section) + "]\r\n"), std::string::npos) << c.item->Name;
+        const std::string line = Cat<std::string>(c.key, "=", c.value, "\r\n");
+        EXPECT_NE(after.find(Cat<std::string>("[", c.section, "]\r\n")), std::string::npos) << c.item->Name;
         EXPECT_EQ(after.find(line), after.rfind(line)) << c.item->Name;
         EXPECT_NE(after.find(line), std::string::npos) << c.item->Name;
         EXPECT_NE(after.find("; host settings\r\n"), std::string::npos);
@@ -107,7 +107,7 @@ TEST_F(HostTest, StartingTheHost) {
     WriteBytes(Path(u"kelbFM.exe"), "MZ");
     form->ButtonKelbFMExecute->Click();
     ASSERT_EQ(desktop->StartedPrograms.size(), 1u);
-    EXPECT_EQ(desktop->StartedPrograms[0].File, u"\"" + Path(u"kelbFM.exe") + u"\"");
+    EXPECT_EQ(desktop->StartedPrograms[0].File, Cat<u16>(u"\"", Path(u"kelbFM.exe"), u"\""));
     EXPECT_EQ(desktop->StartedPrograms[0].Parameters, u"");
     desktop->ShellResult = 2;
     form->ButtonKelbFMExecute->Click();

@@ -2,7 +2,11 @@
 // the commands given, printing one JSON line per result. Stops at the first
 // failure with an {"error": ...} line and exit code 1.
 //
-//   driver.exe [--timeout SECONDS] TITLE COMMAND...
+//   driver.exe [--timeout SECONDS] [--program PATH_PART] TITLE COMMAND...
+//
+// --program: only windows of a program whose path contains PATH_PART (ignoring
+// case), so that other copies of the program running at the same time on the
+// same desktop are left alone.
 //
 //   window                  title, client size and client origin on screen
 //   controls                every control: name, class, id, text, rect, visible, enabled
@@ -11,7 +15,7 @@
 //   focus                   the control that has the keyboard focus
 //   waittext:NAME:TEXT      wait until the control's text is TEXT
 //   list:NAME[:MAXROWS]     a list view: count, selected row, columns, rows
-//   items:NAME              a list box: count, selected item, items
+//   items:NAME[:INDEX]      a list box: count, selected item, items; or item INDEX
 //   rowrect:NAME:ROW        a row's rectangle, in the list's client area and on screen
 //   showrow:NAME:ROW        scroll a list-view row into view
 //   waitcell:NAME:ROW:COL:TEXT  wait until a list-view cell reads TEXT
@@ -23,6 +27,8 @@
 //   key:NAME:VK             key down and up (VK: a number, or ESC RETURN TAB UP DOWN)
 //   chars:NAME:TEXT         type characters (into a combo box: into its edit part)
 //   command:ID              a menu command
+//   menukeys:KEYS           the menu by keyboard: Alt+first key, then the others
+//                           (e.g. "hc": the item with access key C under access key H)
 //   sleep:MS                wait
 //   close                   ask the window to close
 //   answer:yes|no|ok|cancel[:TEXT]
@@ -169,6 +175,13 @@ public:
             HWND h = Control(arg(1));
             auto items = t_.Items(h);
             if (!items) throw Failure{L"no answer from list box " + arg(1)};
+            if (f.size() > 2) {
+                int index = Number(f[2]);
+                if (index < 0 || static_cast<size_t>(index) >= items->size()) throw Failure{L"no item " + f[2] + L" in " + arg(1)};
+                Print(Cat("{\"listbox\":", JsonString(arg(1)), ",\"index\":", Num(index), ",\"item\":",
+                          JsonString((*items)[static_cast<size_t>(index)]), "}"));
+                return;
+            }
             std::string line = Cat("{\"listbox\":", JsonString(arg(1)), ",\"count\":", Num(static_cast<long long>(items->size())),
                                    ",\"selected\":", Num(t_.SelectedItem(h)), ",\"items\":[");
             for (size_t i = 0; i < items->size(); ++i) line += Cat(i ? "," : "", JsonString((*items)[i]));
@@ -221,6 +234,8 @@ public:
             Check(t_.Chars(h, arg(2)), command);
         } else if (verb == L"command") {
             Check(t_.Command(static_cast<UINT>(Number(arg(1)))), command);
+        } else if (verb == L"menukeys") {
+            Check(t_.MenuKeys(arg(1)), command);
         } else if (verb == L"sleep") {
             Sleep(static_cast<DWORD>(Number(arg(1))));
         } else if (verb == L"close") {
@@ -251,7 +266,8 @@ public:
             for (const auto& w : kfk::drive::TopLevels()) {
                 if (w.title.find(part) == std::wstring::npos) continue;
                 Print(Cat("{\"toplevel\":", JsonString(w.title), ",\"hwnd\":", Num(static_cast<long long>(reinterpret_cast<uintptr_t>(w.hwnd))),
-                          ",\"pid\":", Num(w.pid), ",\"class\":", JsonString(w.windowClass), ",\"visible\":", w.visible ? "true" : "false", "}"));
+                          ",\"pid\":", Num(w.pid), ",\"class\":", JsonString(w.windowClass), ",\"program\":", JsonString(w.program),
+                          ",\"visible\":", w.visible ? "true" : "false", "}"));
             }
         } else {
             throw Failure{L"unknown command: " + command};
@@ -373,19 +389,26 @@ private:
 int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stdout), _O_BINARY);   // one LF per JSON line, UTF-8 bytes as they are
     int timeoutMs = 30000;
+    std::wstring program;
     int i = 1;
-    if (i + 1 < argc && std::wstring(argv[i]) == L"--timeout") {
-        timeoutMs = static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10) * 1000);
+    for (;;) {
+        if (i + 1 < argc && std::wstring(argv[i]) == L"--timeout") {
+            timeoutMs = static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10) * 1000);
+        } else if (i + 1 < argc && std::wstring(argv[i]) == L"--program") {
+            program = argv[i + 1];
+        } else {
+            break;
+        }
         i += 2;
     }
     if (i >= argc) {
-        std::fputs("usage: driver.exe [--timeout SECONDS] TITLE COMMAND...\n", stderr);
+        std::fputs("usage: driver.exe [--timeout SECONDS] [--program PATH_PART] TITLE COMMAND...\n", stderr);
         return 2;
     }
     std::wstring title = argv[i++];
     try {
-        HWND top = kfk::drive::FindTopLevel(title, timeoutMs);
-        if (!top) throw Failure{L"no window titled " + title};
+        HWND top = kfk::drive::FindTopLevel(title, timeoutMs, 0, program);
+        if (!top) throw Failure{L"no window titled " + title + (program.empty() ? L"" : L" of " + program)};
         Cli cli(Target(top, std::min(timeoutMs, 10000)), timeoutMs);
         for (; i < argc; ++i) cli.Run(argv[i]);
     } catch (const Failure& f) {

@@ -66,8 +66,14 @@ LPARAM KeyData(UINT vk, bool up) {
 struct TitleSearch {
     const std::wstring* title;
     DWORD pid;
+    const std::wstring* program;
     HWND found;
 };
+
+std::wstring Upper(std::wstring s) {
+    if (!s.empty()) CharUpperBuffW(s.data(), static_cast<DWORD>(s.size()));
+    return s;
+}
 
 BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM lp) {
     auto* s = reinterpret_cast<TitleSearch*>(lp);
@@ -75,6 +81,8 @@ BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM lp) {
     if (!IsWindowVisible(hwnd) || !GetWindowTextW(hwnd, buf, 512)) return TRUE;
     if (std::wstring(buf).find(*s->title) == std::wstring::npos) return TRUE;
     if (s->pid && ProcessOf(hwnd) != s->pid) return TRUE;
+    if (!s->program->empty() && Upper(ProgramOf(ProcessOf(hwnd))).find(Upper(*s->program)) == std::wstring::npos)
+        return TRUE;
     s->found = hwnd;
     return FALSE;
 }
@@ -87,6 +95,7 @@ BOOL CALLBACK CollectTop(HWND hwnd, LPARAM lp) {
     GetWindowTextW(hwnd, buf, 512);
     w.title = buf;
     w.windowClass = ClassOf(hwnd);
+    w.program = ProgramOf(w.pid);
     w.visible = IsWindowVisible(hwnd) != FALSE;
     reinterpret_cast<std::vector<TopLevelInfo>*>(lp)->push_back(std::move(w));
     return TRUE;
@@ -129,6 +138,16 @@ DWORD ProcessOf(HWND hwnd) {
     return hwnd && GetWindowThreadProcessId(hwnd, &pid) ? pid : 0;
 }
 
+std::wstring ProgramOf(DWORD pid) {
+    HANDLE process = pid ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid) : nullptr;
+    if (!process) return {};
+    wchar_t path[MAX_PATH * 4] = {};
+    DWORD size = MAX_PATH * 4;
+    std::wstring result = QueryFullProcessImageNameW(process, 0, path, &size) ? std::wstring(path, size) : std::wstring();
+    CloseHandle(process);
+    return result;
+}
+
 std::vector<TopLevelInfo> TopLevels() {
     std::vector<TopLevelInfo> list;
     EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&list));
@@ -159,8 +178,8 @@ MessageBoxInfo FindMessageBox(DWORD pid, int messageTimeoutMs) {
     return box;
 }
 
-HWND FindTopLevel(const std::wstring& title, int timeoutMs, DWORD pid) {
-    TitleSearch search{&title, pid, nullptr};
+HWND FindTopLevel(const std::wstring& title, int timeoutMs, DWORD pid, const std::wstring& program) {
+    TitleSearch search{&title, pid, &program, nullptr};
     DWORD start = GetTickCount();
     for (;;) {
         EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
@@ -395,6 +414,20 @@ bool Target::Chars(HWND hwnd, const std::wstring& text) const {
 }
 
 bool Target::Command(UINT id) const { return PostMessageW(top_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+bool Target::MenuKeys(const std::wstring& keys) const {
+    if (keys.empty()) return false;
+    // What the system does for Alt+key: the menu loop starts in the target's
+    // thread and takes the following characters from its queue. (A menu of
+    // another process cannot be read under Wine, so its command ids cannot be
+    // looked up; the keys work everywhere.)
+    if (!PostMessageW(top_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(keys[0]))) return false;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        Sleep(200);   // let the drop-down menu open before the next key
+        if (!PostMessageW(top_, WM_CHAR, keys[i], 1)) return false;
+    }
+    return true;
+}
 
 bool Target::Close() const { return PostMessageW(top_, WM_CLOSE, 0, 0); }
 

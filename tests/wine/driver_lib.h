@@ -25,11 +25,16 @@ struct ControlInfo {
 };
 
 // Waits up to timeoutMs for a visible top-level window whose title contains
-// title, of process pid (0: of any process); null when none appeared.
-HWND FindTopLevel(const std::wstring& title, int timeoutMs, DWORD pid = 0);
+// title, of process pid (0: of any process) and of a program whose path
+// contains program (ignoring case; empty: any program); null when none appeared.
+// Several copies of a program may run at once (other tests on the same
+// desktop): the program's path tells ours apart.
+HWND FindTopLevel(const std::wstring& title, int timeoutMs, DWORD pid = 0, const std::wstring& program = L"");
 
 // The process of a window; 0 when the window is gone.
 DWORD ProcessOf(HWND hwnd);
+// The full path of a process's executable; empty when unknown.
+std::wstring ProgramOf(DWORD pid);
 
 // A top-level window as the system enumerates them (topmost first).
 struct TopLevelInfo {
@@ -37,6 +42,7 @@ struct TopLevelInfo {
     DWORD pid = 0;
     std::wstring title;
     std::wstring windowClass;
+    std::wstring program;   // the executable of its process
     bool visible = false;
 };
 std::vector<TopLevelInfo> TopLevels();
@@ -101,6 +107,9 @@ public:
     bool Key(HWND hwnd, UINT vk) const;                             // posted key down and up
     bool Chars(HWND hwnd, const std::wstring& text) const;          // posted characters
     bool Command(UINT id) const;                                    // a menu command to the frame
+    // The menu as the keyboard opens it: Alt with the first access key, then
+    // the access keys of the items in the drop-down menus that open.
+    bool MenuKeys(const std::wstring& keys) const;
     bool Close() const;
 
 private:
