@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -35,6 +36,19 @@ std::shared_ptr<const CodePage> BuildCp1252() {
 }
 
 bool IsEscape(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
+
+// Word-at-a-time tests for ASCII: the host's files are mostly ASCII, and
+// these loops run over every byte of every line the program reads or cuts.
+bool FourAscii(const char16_t* t) {
+    uint64_t w;
+    std::memcpy(&w, t, sizeof w);
+    return (w & 0xFF80FF80FF80FF80ull) == 0;
+}
+bool EightAscii(const unsigned char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return (w & 0x8080808080808080ull) == 0;
+}
 }  // namespace
 
 CodePage::CodePage(unsigned number, std::vector<char16_t> single, std::vector<std::vector<char16_t>> dbl)
@@ -69,11 +83,12 @@ u16 CodePage::Decode(std::string_view bytes) const {
     const auto* end = p + bytes.size();
     const char16_t* single = single_.data();
     while (p < end) {
+        // Runs of ASCII, which every code page here keeps as it is, go through a plain loop.
+        while (end - p >= 8 && EightAscii(p))
+            for (int k = 0; k < 8; ++k) *o++ = *p++;
+        while (p < end && *p < 0x80) *o++ = *p++;
+        if (p >= end) break;
         const unsigned char b = *p++;
-        if (b < 0x80) {   // every code page here keeps ASCII as it is
-            *o++ = b;
-            continue;
-        }
         const char16_t u = single[b];
         if (u < 0xD800 || (u > 0xDFFF && u < kInvalid)) {
             *o++ = u;
@@ -121,15 +136,18 @@ size_t CodePage::Width(char16_t u) const {
     return encode_[u] > 0xFF ? 2 : 1;   // escapes and characters the code page lacks take one byte
 }
 
-u16 CodePage::ColumnCutter::Cut(size_t first, size_t last) {
+void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
     // Units wholly inside the byte range are copied as they are; a unit that
     // straddles either edge gives only its bytes inside, as escape units.
-    u16 out;
-    if (first < 1 || last < first) return out;
+    if (first < 1 || last < first) return;
     const size_t n = text_.size();
     const char16_t* t = text_.data();
     while (i_ < n && pos_ < first) {
-        while (i_ < n && pos_ < first && t[i_] < 0x80) {   // the common case, kept tight
+        while (i_ + 4 <= n && pos_ + 4 <= first && FourAscii(t + i_)) {   // the common case, kept tight
+            i_ += 4;
+            pos_ += 4;
+        }
+        while (i_ < n && pos_ < first && t[i_] < 0x80) {
             ++i_;
             ++pos_;
         }
@@ -145,6 +163,11 @@ u16 CodePage::ColumnCutter::Cut(size_t first, size_t last) {
     const size_t begin = i_;
     bool lacking = false;   // a unit the code page lacks reads back as '?'
     while (i_ < n) {
+        if (i_ + 4 <= n && pos_ + 3 <= last && FourAscii(t + i_)) {
+            i_ += 4;
+            pos_ += 4;
+            continue;
+        }
         const char16_t u = t[i_];
         size_t w = 1;
         if (u >= 0x80) {
@@ -166,7 +189,6 @@ u16 CodePage::ColumnCutter::Cut(size_t first, size_t last) {
         Bytes bytes = cp_.Encode(text_.substr(i_, 1));
         out += cp_.Decode(std::string_view(bytes).substr(0, last - pos_ + 1));
     }
-    return out;
 }
 
 u16 CodePage::Columns(u16v text, size_t first, size_t last) const { return ColumnCutter(*this, text).Cut(first, last); }

@@ -36,7 +36,12 @@ public:
     class ColumnCutter {
     public:
         ColumnCutter(const CodePage& cp, u16v text) : cp_(cp), text_(text) {}
-        u16 Cut(size_t first, size_t last);
+        u16 Cut(size_t first, size_t last) {
+            u16 out;
+            CutAppend(first, last, out);
+            return out;
+        }
+        void CutAppend(size_t first, size_t last, u16& out);   // appends the cut to out
 
     private:
         const CodePage& cp_;

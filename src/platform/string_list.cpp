@@ -1,5 +1,7 @@
 #include "platform/string_list.h"
 
+#include <cstring>
+
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
@@ -67,15 +69,25 @@ void TStringList::SetBytes(std::string_view b) {
     if (utf8) b.remove_prefix(3);
     const CodePage& cp = AnsiCodePage();
     Lines.clear();
-    size_t start = 0;
-    const size_t n = b.size();
-    while (start < n) {
-        size_t i = start;
-        while (i < n && b[i] != '\r' && b[i] != '\n') ++i;
-        const std::string_view line = b.substr(start, i - start);
+    // The next CR and the next LF are found with memchr and kept until the
+    // scan passes them, so each is searched for once over the whole text.
+    const char* const begin = b.data();
+    const char* const end = begin + b.size();
+    auto next = [end](const char* from, char c) {
+        const void* hit = from < end ? std::memchr(from, c, static_cast<size_t>(end - from)) : nullptr;
+        return hit ? static_cast<const char*>(hit) : end;
+    };
+    const char* cr = next(begin, '\r');
+    const char* lf = next(begin, '\n');
+    const char* start = begin;
+    while (start < end) {
+        if (cr < start) cr = next(start, '\r');
+        if (lf < start) lf = next(start, '\n');
+        const char* stop = cr < lf ? cr : lf;
+        const std::string_view line(start, static_cast<size_t>(stop - start));
         Lines.push_back(utf8 ? Utf8ToU16(line) : cp.Decode(line));
-        if (i < n && b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
-        start = i + 1;
+        if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+        start = stop + 1;
     }
 }
 

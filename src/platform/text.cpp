@@ -108,6 +108,15 @@ u16 TrimBlanks(u16v t) {
     return u16(t.substr(b, e - b));
 }
 
+void TrimBlanksInPlace(u16& t) {
+    size_t e = t.size();
+    while (e > 0 && t[e - 1] <= u' ') --e;
+    t.resize(e);
+    size_t b = 0;
+    while (b < t.size() && t[b] <= u' ') ++b;
+    t.erase(0, b);
+}
+
 std::vector<u16> CutTabFields(u16v row, size_t maxFields) {
     std::vector<u16> fields;
     size_t start = 0;

@@ -24,6 +24,7 @@ std::optional<int32_t> ParseInt32(u16v text);
 
 // Removes leading and trailing blanks and control characters (units up to U+0020).
 u16 TrimBlanks(u16v text);
+void TrimBlanksInPlace(u16& text);
 
 // Fields cut at TAB from the left: at most maxFields fields; the last field
 // keeps every further TAB.

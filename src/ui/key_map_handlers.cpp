@@ -54,10 +54,10 @@ void TFormMain::ComboBox1Click() {
         BulkUpdate update(*ListView1);
         for (const u16& row : list->Lines) {
             AssignmentFields f = SplitAssignmentRow(row);
-            int i = ListView1->AddRow(f.SlotCode);
-            ListView1->AddSubItem(i, f.KeyName);
-            ListView1->AddSubItem(i, f.CommandCode);
-            ListView1->AddSubItem(i, f.CommandText);
+            int i = ListView1->AddRow(std::move(f.SlotCode));
+            ListView1->AddSubItem(i, std::move(f.KeyName));
+            ListView1->AddSubItem(i, std::move(f.CommandCode));
+            ListView1->AddSubItem(i, std::move(f.CommandText));
         }
     }
     ListView1->SelectAndFocusRow(0);
@@ -73,8 +73,8 @@ void TFormMain::ComboBox2Click() {
         BulkUpdate update(*ListView2);
         for (const u16& row : CommandListRefs()[g]->Lines) {
             std::vector<u16> f = CutTabFields(row, 2);
-            int i = ListView2->AddRow(f[0]);
-            ListView2->AddSubItem(i, f.size() > 1 ? f[1] : u16());
+            int i = ListView2->AddRow(std::move(f[0]));
+            ListView2->AddSubItem(i, f.size() > 1 ? std::move(f[1]) : u16());
         }
         break;
     }

@@ -23,15 +23,15 @@ void TListView::Clear() {
     else Notify(SyncWhat::Rows);
 }
 
-int TListView::AddRow(const u16& caption) {
-    rows_.push_back({caption, {}});
+int TListView::AddRow(u16 caption) {
+    rows_.push_back({std::move(caption), {}});
     if (updateDepth_ > 0) rowsChangedInUpdate_ = true;
     else Notify(SyncWhat::Rows);
     return RowCount() - 1;
 }
 
-void TListView::AddSubItem(int row, const u16& text) {
-    rows_.at(static_cast<size_t>(row)).SubItems.push_back(text);
+void TListView::AddSubItem(int row, u16 text) {
+    rows_.at(static_cast<size_t>(row)).SubItems.push_back(std::move(text));
     if (updateDepth_ == 0) Notify(SyncWhat::Row, row);
 }
 

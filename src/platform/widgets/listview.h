@@ -38,8 +38,8 @@ public:
     int RowCount() const { return static_cast<int>(rows_.size()); }
     const TListRow& Row(int i) const { return rows_.at(static_cast<size_t>(i)); }
     void Clear();                                            // also clears the selection
-    int AddRow(const u16& caption);                          // returns the new row's index
-    void AddSubItem(int row, const u16& text);
+    int AddRow(u16 caption);                                 // returns the new row's index
+    void AddSubItem(int row, u16 text);
     void SetSubItem(int row, int subItem, const u16& text);  // an existing sub-item
     void BeginUpdate();
     void EndUpdate();

@@ -9,6 +9,7 @@ add_library(kelbwin32 STATIC
   src/platform/win32/win32_listview.cpp
   src/platform/win32/win32_lists.cpp
   src/platform/win32/win32_canvas.cpp
+  src/platform/win32/win32_dpi.cpp
   src/platform/win32/desktop_win32.cpp
 )
 target_link_libraries(kelbwin32 PUBLIC kelbcore comctl32 gdi32 user32 shell32)
@@ -77,7 +78,14 @@ if(KELBFMKEY_TESTS)
   target_link_options(driver PRIVATE -municode -static)
   set_target_properties(driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/wine)
 
-  list(APPEND KELB_CHECKED_EXES widget_demo driver)
+  # A stand-in for the host program: windows with given titles that log the
+  # close requests they get (tests/wine/host_gui.sh).
+  add_executable(test_host WIN32 tests/wine/test_host.cpp)
+  target_link_libraries(test_host PRIVATE user32 shell32)
+  target_link_options(test_host PRIVATE -municode -mwindows -static)
+  set_target_properties(test_host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/wine)
+
+  list(APPEND KELB_CHECKED_EXES widget_demo driver test_host)
 endif()
 
 # Runs once the whole tree is configured (tests/ is added after this file):

@@ -15,13 +15,13 @@ COLORREF ColorRef(Color c) {
 RECT ToRECT(const Rect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 Rect FromRECT(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
-HFONT FontCache::Get(const Font& font) {
-    for (auto& [f, h] : fonts_)
-        if (f == font) return h.get();
+HFONT FontCache::Get(const Font& font, int dpi) {
+    for (const Entry& e : fonts_)
+        if (e.dpi == dpi && e.font == font) return e.handle.get();
     LOGFONTW lf{};
     // A negative height asks for the character height, not the cell height,
-    // which is how the forms give their design fonts.
-    lf.lfHeight = -font.Height;
+    // which is how the forms give their design fonts (pixels at 96 DPI).
+    lf.lfHeight = -MulDiv(font.Height, dpi, 96);
     lf.lfWeight = FW_NORMAL;
     // DEFAULT_CHARSET lets the face name decide; ANSI_CHARSET would make Wine
     // (and Windows with some fonts) substitute a face without the kana and kanji.
@@ -35,12 +35,19 @@ HFONT FontCache::Get(const Font& font) {
     lf.lfFaceName[n] = 0;
     UniqueFont handle(CreateFontIndirectW(&lf));
     HFONT raw = handle.get();
-    if (raw) fonts_.emplace_back(font, std::move(handle));
+    if (raw) fonts_.push_back({font, dpi, std::move(handle)});
     return raw ? raw : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+RECT HdcCanvas::Device(const Rect& r) const {
+    if (handed_)
+        for (const HandedRect& h : *handed_)
+            if (h.logical == r) return ToRECT(h.physical);
+    return ToRECT(scale_.ToPhysical(r));
+}
+
 void HdcCanvas::FillRect(const Rect& r, Color c) {
-    RECT rc = ToRECT(r);
+    RECT rc = Device(r);
     if (IsSystemColor(c)) {
         ::FillRect(dc_, &rc, GetSysColorBrush(static_cast<int>(c & 0xFFu)));   // not to be freed
         return;
@@ -54,7 +61,7 @@ void HdcCanvas::SetTextColor(Color c) { ::SetTextColor(dc_, ColorRef(c)); }
 void HdcCanvas::SetBkModeTransparent() { ::SetBkMode(dc_, TRANSPARENT); }
 
 void HdcCanvas::DrawText(const u16& text, int length, const Rect& r, unsigned format) {
-    RECT rc = ToRECT(r);
+    RECT rc = Device(r);
     // -1 is passed on: DrawTextW then stops at the terminating zero, as the handlers expect.
     if (length > static_cast<int>(text.size())) length = static_cast<int>(text.size());
     if (length < 0) length = -1;

@@ -22,6 +22,37 @@
 
 namespace kfk::win32 {
 
+// ---- Dots per inch (win32_dpi.cpp) ----
+
+// The widgets hold design pixels at 96 DPI; a window of ours shows them at the
+// DPI of its monitor. Edges are converted, not widths, so that controls side by
+// side in design pixels stay side by side without gaps at any DPI.
+struct DpiScale {
+    int Dpi = 96;
+    int ToPhysical(int v) const { return Dpi == 96 ? v : MulDiv(v, Dpi, 96); }
+    int ToLogical(int v) const { return Dpi == 96 ? v : MulDiv(v, 96, Dpi); }
+    Rect ToPhysical(const Rect& r) const {
+        return {ToPhysical(r.Left), ToPhysical(r.Top), ToPhysical(r.Right), ToPhysical(r.Bottom)};
+    }
+    Rect ToLogical(const Rect& r) const {
+        return {ToLogical(r.Left), ToLogical(r.Top), ToLogical(r.Right), ToLogical(r.Bottom)};
+    }
+};
+
+// The DPI of the system (the primary monitor when the program started), and of
+// one window (its monitor's, for a per-monitor aware program). The functions
+// that answer per window or per DPI exist from Windows 10 1607 on; before that
+// every window has the system DPI.
+int SystemDpi();
+int WindowDpi(HWND hwnd);
+int MetricForDpi(int index, int dpi);
+// The window size that gives a client area of clientW x clientH at this DPI.
+SIZE FrameSizeForClient(int clientW, int clientH, DWORD style, bool menu, DWORD exStyle, int dpi);
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 // ---- GDI handles and colours (win32_canvas.cpp) ----
 
 struct GdiDeleter {
@@ -36,26 +67,45 @@ COLORREF ColorRef(Color c);
 RECT ToRECT(const Rect& r);
 Rect FromRECT(const RECT& r);
 
-// One HFONT per distinct Font, made on first use, freed with the cache.
+// One HFONT per distinct Font and DPI, made on first use, freed with the cache.
+// The Font's height is in design pixels; the HFONT's at the DPI asked for.
 class FontCache {
 public:
-    HFONT Get(const Font& font);
+    HFONT Get(const Font& font, int dpi);
 
 private:
-    std::vector<std::pair<Font, UniqueFont>> fonts_;
+    struct Entry {
+        Font font;
+        int dpi;
+        UniqueFont handle;
+    };
+    std::vector<Entry> fonts_;
 };
 
-// The canvas a custom-draw handler paints a list-view row with.
+// A logical rectangle handed to the program together with the physical one
+// it came from: drawing it again hits exactly the same pixels, where scaling
+// back could be a pixel off at a DPI that is no multiple of 96.
+struct HandedRect {
+    Rect logical;
+    Rect physical;
+};
+
+// The canvas a custom-draw handler paints a list-view row with. The handler
+// draws in design pixels; the canvas scales them to the device.
 class HdcCanvas : public TCanvas {
 public:
-    explicit HdcCanvas(HDC dc) : dc_(dc) {}
+    explicit HdcCanvas(HDC dc, DpiScale scale = {}, const std::vector<HandedRect>* handed = nullptr)
+        : dc_(dc), scale_(scale), handed_(handed) {}
     void FillRect(const Rect& r, Color c) override;
     void SetTextColor(Color c) override;
     void SetBkModeTransparent() override;
     void DrawText(const u16& text, int length, const Rect& r, unsigned format) override;
 
 private:
+    RECT Device(const Rect& r) const;
     HDC dc_;
+    DpiScale scale_;
+    const std::vector<HandedRect>* handed_;
 };
 
 // ---- Peers ----
@@ -93,8 +143,14 @@ public:
     // Messages to our own window classes (forms, panels); true when handled.
     virtual bool OnWindowMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
-    // The rectangle the window gets in its parent (a combo box also covers its drop-down list).
-    virtual Rect WindowBounds() const { return control_.BoundsRect(); }
+    // The rectangle the window gets in its parent, in physical pixels (a combo
+    // box also covers its drop-down list).
+    virtual Rect WindowBounds() const { return Scale().ToPhysical(control_.BoundsRect()); }
+    // The scale of the window this control sits in.
+    virtual const DpiScale& Scale() const;
+    // The form's DPI changed: font, place and whatever else is in pixels.
+    virtual void Rescale();
+    HFONT CurrentFont() const;
 
     // The window is going: forget it, and undo what the peer did to the widget.
     virtual void Detach();
@@ -116,6 +172,9 @@ protected:
     TControl& control_;
     HWND hwnd_ = nullptr;
     ATOM nameAtom_ = 0;
+
+private:
+    mutable const DpiScale* scale_ = nullptr;   // the form peer's, found on first use
 };
 
 // A window of our own class whose procedure hands messages to the peer.
@@ -183,6 +242,7 @@ public:
     void Create(HWND parent, int id) override;
     bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void Detach() override;
+    void Rescale() override;
 
 protected:
     void SyncOther(SyncWhat what, int index) override;
@@ -201,9 +261,11 @@ private:
     void InvalidateRow(int row);
     DWORD ViewStyle() const;
     bool QueryRect(int row, int column, Rect& out) const;
+    int ClientWidth() const;
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     bool syncing_ = false;      // our own state changes: no "user changed it" notes
     bool redrawOff_ = false;    // inside BeginUpdate/EndUpdate with WM_SETREDRAW off
+    mutable std::vector<HandedRect> handed_;   // rectangles given out while one row is painted
 };
 
 // ---- Peers of the widgets with items or lines (win32_lists.cpp) ----
@@ -301,6 +363,12 @@ public:
     void Sync(SyncWhat what, int index) override;
     bool OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void Detach() override;
+    const DpiScale& Scale() const override { return dpi_; }
+    // Sizes the frame so that its client area is the form's client size.
+    void FitFrameToForm();
+    // The window moved to a monitor of another DPI (or was told so): rescale
+    // every control, then take the rectangle the system suggests.
+    void ChangeDpi(int dpi, const RECT* suggested);
 
     int NextControlId() { return nextControlId_++; }
     TMenuItem* MenuItemById(UINT id) const;
@@ -317,7 +385,11 @@ protected:
 
 private:
     HMENU BuildMenu(TMenuItem& parent, bool bar);
+    void PublishMenuCommands();
     TForm& form_;
+    DpiScale dpi_;
+    bool sizing_ = false;      // inside WM_SIZE: the window is the source of the size
+    bool fitting_ = false;     // inside FitFrameToForm: the form already has the size
     HWND savedFocus_ = nullptr;
     int nextControlId_ = 1000;
     std::map<UINT, TMenuItem*> menuItems_;
