@@ -8,11 +8,12 @@
 // case), so that other copies of the program running at the same time on the
 // same desktop are left alone.
 //
-//   window                  title, client size and client origin on screen
+//   window                  title, client size, client origin and window rectangle on screen
 //   controls                every control: name, class, id, text, rect, visible, enabled
 //   wait:NAME               wait until the control exists
 //   text:NAME               the control's text
 //   focus                   the control that has the keyboard focus
+//   waitfocus:NAME          wait until the keyboard focus is in the control
 //   waittext:NAME:TEXT      wait until the control's text is TEXT
 //   list:NAME[:MAXROWS]     a list view: count, selected row, columns, rows
 //   items:NAME[:INDEX]      a list box: count, selected item, items; or item INDEX
@@ -143,8 +144,10 @@ public:
             GetWindowTextW(t_.Top(), title, 512);
             SIZE s = t_.ClientSize();
             POINT o = t_.ClientOrigin();
+            RECT frame{};
+            GetWindowRect(t_.Top(), &frame);
             Print(Cat("{\"window\":", JsonString(title), ",\"client\":[", Num(s.cx), ",", Num(s.cy), "],\"origin\":[",
-                      Num(o.x), ",", Num(o.y), "]}"));
+                      Num(o.x), ",", Num(o.y), "],\"frame\":", Rect(frame), "}"));
         } else if (verb == L"controls") {
             for (const auto& c : t_.Controls())
                 Print(Cat("{\"control\":", JsonString(c.name), ",\"class\":", JsonString(c.windowClass), ",\"id\":", Num(c.id),
@@ -156,6 +159,16 @@ public:
         } else if (verb == L"focus") {
             HWND h = t_.Focus();
             Print(Cat("{\"focus\":", JsonString(t_.NameOfControl(h)), ",\"class\":", JsonString(h ? ClassName(h) : L""), "}"));
+        } else if (verb == L"waitfocus") {
+            // Clicks and keys are posted: this waits until the target has handled them.
+            DWORD start = GetTickCount();
+            std::wstring name;
+            while ((name = t_.NameOfControl(t_.Focus())) != arg(1)) {
+                if (static_cast<int>(GetTickCount() - start) >= timeoutMs_)
+                    throw Failure{L"the focus is in \"" + name + L"\", not in " + arg(1)};
+                Sleep(50);
+            }
+            Print(Cat("{\"focus\":", JsonString(name), "}"));
         } else if (verb == L"text") {
             Print(Cat("{\"control\":", JsonString(arg(1)), ",\"text\":", JsonString(Text(Control(arg(1)))), "}"));
         } else if (verb == L"waittext") {

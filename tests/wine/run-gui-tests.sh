@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the tests of real windows under Wine, one after another: the widget
+# smoke test, the program end to end, and starting and closing the host.
+# Builds nothing: BUILD_DIR (default build-win64) must hold the x86_64 build,
+# and build/ (or $NATIVE_BUILD) the native gen_sample and kelbfmkey-cli.
+# Prints "N passed, M failed" last and exits non-zero when any failed.
+#
+#   tests/wine/run-gui-tests.sh [BUILD_DIR]
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build-win64}
+wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
+
+passed=0
+failed=0
+if ! "$wine_env" setup || ! x=$("$wine_env" start-x); then
+    echo "run-gui-tests: no Wine prefix or no X server"
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+eval "$x"   # one X server for all three
+for t in gui_smoke.sh program_gui.sh host_gui.sh; do
+    echo "== $t"
+    start=$(date +%s)
+    if bash "$here/$t" "$build"; then
+        passed=$((passed + 1))
+        echo "== $t passed ($(( $(date +%s) - start )) s)"
+    else
+        failed=$((failed + 1))
+        echo "== $t FAILED ($(( $(date +%s) - start )) s)"
+    fi
+done
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
