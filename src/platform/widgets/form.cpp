@@ -20,6 +20,9 @@ void TForm::SetClientSize(int width, int height) {
     clientHeight_ = std::max(0, height);
     Realign();
     Application().Dispatch(OnResize);
+    // Last, so that a real window that cannot take the size can hand the form
+    // the size it took. A backend reporting the user's resize ignores this.
+    Notify(SyncWhat::Bounds);
 }
 
 void TForm::NoteFocus(TControl* c) { active_ = c; }

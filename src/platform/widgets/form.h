@@ -39,7 +39,7 @@ public:
 
     int ClientWidth() const override { return clientWidth_; }
     int ClientHeight() const override { return clientHeight_; }
-    void SetClientSize(int width, int height);   // realigns, then OnResize
+    void SetClientSize(int width, int height);   // realigns, then OnResize; the real window follows
 
     // The focused control of this window, or null.
     TControl* ActiveControl() const { return active_; }

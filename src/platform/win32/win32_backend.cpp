@@ -167,23 +167,10 @@ void Win32Backend::Realize(TForm& form) {
         form.Peer.reset();
         throw;
     }
-    // AdjustWindowRectEx guesses the frame; make the client area exact.
-    HWND hwnd = fp.Handle();
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    int dw = form.ClientWidth() - rc.right, dh = form.ClientHeight() - rc.bottom;
-    if (dw || dh) {
-        RECT wr;
-        GetWindowRect(hwnd, &wr);
-        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left + dw, wr.bottom - wr.top + dh,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        GetClientRect(hwnd, &rc);
-    }
+    // The frame size was computed for the DPI the window was expected at;
+    // make the client area exact at the DPI it has.
     fp.Ready = true;
-    if (rc.right != form.ClientWidth() || rc.bottom != form.ClientHeight()) {
-        MoveBatch batch(*this);
-        form.SetClientSize(rc.right, rc.bottom);
-    }
+    fp.FitFrameToForm();
 }
 
 void Win32Backend::ShowForm(TForm& form) {

@@ -25,4 +25,9 @@ HWND WindowOf(const TControl& control);
 // name (GetPropW, then GlobalGetAtomNameW).
 inline constexpr wchar_t kWidgetNameProperty[] = L"KelbFMkey.Name";
 
+// Menus cannot be read from another process (under Wine at all): each menu
+// item's command id is a property of its frame window, named this prefix
+// followed by the item's Name, so that a driver can choose a command by name.
+inline constexpr wchar_t kMenuCommandPropertyPrefix[] = L"KelbFMkey.Menu.";
+
 }  // namespace kfk

@@ -40,10 +40,25 @@ HFONT FontCache::Get(const Font& font, int dpi) {
 }
 
 RECT HdcCanvas::Device(const Rect& r) const {
-    if (handed_)
-        for (const HandedRect& h : *handed_)
-            if (h.logical == r) return ToRECT(h.physical);
-    return ToRECT(scale_.ToPhysical(r));
+    // A rectangle derived from one the peer handed out (the same row band, an
+    // edge moved by a few design pixels) keeps that one's exact pixels and
+    // scales only the offsets, so fills and texts line up with the real row.
+    const HandedRect* base = nullptr;
+    int best = -1;
+    if (handed_) {
+        for (const HandedRect& h : *handed_) {
+            if (h.logical.Top != r.Top || h.logical.Bottom != r.Bottom) continue;
+            int shared = (h.logical.Left == r.Left) + (h.logical.Right == r.Right);
+            if (shared > best) {
+                best = shared;
+                base = &h;
+            }
+        }
+    }
+    if (!base) return ToRECT(scale_.ToPhysical(r));
+    auto edge = [this](int value, int logical, int physical) { return physical + scale_.ToPhysical(value - logical); };
+    return RECT{edge(r.Left, base->logical.Left, base->physical.Left), base->physical.Top,
+                edge(r.Right, base->logical.Right, base->physical.Right), base->physical.Bottom};
 }
 
 void HdcCanvas::FillRect(const Rect& r, Color c) {

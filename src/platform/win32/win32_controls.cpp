@@ -30,7 +30,28 @@ void WindowPeer::Adopt(HWND hwnd) {
         nameAtom_ = GlobalAddAtomW(Wide(name));
         if (nameAtom_) SetPropW(hwnd, kWidgetNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom_)));
     }
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Fonts().Get(control_.GetFont())), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
+}
+
+const DpiScale& WindowPeer::Scale() const {
+    if (scale_) return *scale_;
+    TForm* form = control_.Owner();
+    auto* formPeer = form ? dynamic_cast<FormPeer*>(form->Peer.get()) : nullptr;
+    if (!formPeer) {
+        static const DpiScale design;   // no window to measure yet: design pixels
+        return design;
+    }
+    // The form peer outlives the peers of its controls (they go first).
+    scale_ = &formPeer->Scale();
+    return *scale_;
+}
+
+HFONT WindowPeer::CurrentFont() const { return backend_.Fonts().Get(control_.GetFont(), Scale().Dpi); }
+
+void WindowPeer::Rescale() {
+    if (!hwnd_) return;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
+    backend_.Move(*this);
 }
 
 DWORD WindowPeer::CommonStyle(bool tabStop) const {
@@ -69,9 +90,7 @@ void WindowPeer::Sync(SyncWhat what, int index) {
     case SyncWhat::Text: SyncText(); break;
     case SyncWhat::Enabled: EnableWindow(hwnd_, control_.Enabled()); break;
     case SyncWhat::Visible: ShowWindow(hwnd_, control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
-    case SyncWhat::Font:
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Fonts().Get(control_.GetFont())), TRUE);
-        break;
+    case SyncWhat::Font: SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE); break;
     case SyncWhat::Focus:
         // Before the form is on screen the focus is given when it is shown.
         if (IsWindowVisible(GetAncestor(hwnd_, GA_ROOT))) SetFocus(hwnd_);
@@ -149,7 +168,7 @@ void PanelPeer::Paint() {
     }
     const u16& caption = control_.Caption();
     if (!caption.empty()) {
-        HGDIOBJ old = SelectObject(dc, backend_.Fonts().Get(control_.GetFont()));
+        HGDIOBJ old = SelectObject(dc, CurrentFont());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(control_.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         DrawTextW(dc, Wide(caption), static_cast<int>(caption.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -210,12 +229,14 @@ void ComboPeer::ReleaseWindow() {
 Rect ComboPeer::WindowBounds() const {
     // A drop-down combo box's window height is the selection field plus its
     // list; the field keeps the height the font gives it. Size the list to
-    // show every item without scrolling.
-    Rect r = control_.BoundsRect();
+    // show every item without scrolling. All in physical pixels: the item
+    // height is the real control's.
+    const DpiScale& scale = Scale();
+    Rect r = scale.ToPhysical(control_.BoundsRect());
     int items = std::max<int>(1, static_cast<int>(Combo().Items().size()));
     int itemHeight = hwnd_ ? static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0)) : 0;
-    if (itemHeight <= 0) itemHeight = control_.GetFont().Height + 2;
-    r.Bottom += items * itemHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
+    if (itemHeight <= 0) itemHeight = scale.ToPhysical(control_.GetFont().Height + 2);
+    r.Bottom += items * itemHeight + 2 * MetricForDpi(SM_CYEDGE, scale.Dpi) + scale.ToPhysical(2);
     return r;
 }
 

@@ -18,6 +18,18 @@ DWORD FormStyle(const TForm& form) {
 
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
+// Sets a flag for the life of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 HMENU FormPeer::BuildMenu(TMenuItem& parent, bool bar) {
@@ -51,18 +63,78 @@ HMENU FormPeer::BuildMenu(TMenuItem& parent, bool bar) {
 void FormPeer::Create(HWND owner, int) {
     // Menu first: the window's outer size is computed for a frame with a menu bar.
     HMENU menu = form_.Menu ? BuildMenu(*form_.Menu, true) : nullptr;
-    RECT rc{0, 0, form_.ClientWidth(), form_.ClientHeight()};
+    // The window is made at the system DPI; a per-monitor aware program
+    // learns the DPI of the monitor it landed on once it exists, and the
+    // backend then fits the frame to the client size at that DPI.
+    dpi_.Dpi = SystemDpi();
     DWORD style = FormStyle(form_);
-    AdjustWindowRectEx(&rc, style, menu != nullptr, kFormExStyle);
+    SIZE size = FrameSizeForClient(dpi_.ToPhysical(form_.ClientWidth()), dpi_.ToPhysical(form_.ClientHeight()), style,
+                                   menu != nullptr, kFormExStyle, dpi_.Dpi);
     HWND hwnd = CreateWindowExW(kFormExStyle, kFormClass, Wide(form_.Caption()), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                rc.right - rc.left, rc.bottom - rc.top, owner, menu, GetModuleHandleW(nullptr), this);
+                                size.cx, size.cy, owner, menu, GetModuleHandleW(nullptr), this);
     if (!hwnd) {
         if (menu) DestroyMenu(menu);
         throw std::runtime_error("cannot create the window of " + form_.Name + " (no display?)");
     }
+    dpi_.Dpi = WindowDpi(hwnd);
     // The menu peers learn the frame now that it exists.
     for (auto& [id, item] : menuItems_)
         if (auto* peer = dynamic_cast<MenuItemPeer*>(item->Peer.get())) peer->SetFrame(hwnd);
+    PublishMenuCommands();
+}
+
+void FormPeer::PublishMenuCommands() {
+    for (auto& [id, item] : menuItems_) {
+        std::wstring name = kMenuCommandPropertyPrefix;
+        name += Wide(Utf8ToU16(item->Name));
+        SetPropW(hwnd_, name.c_str(), reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(id)));
+        publishedMenuProperties_.push_back(std::move(name));
+    }
+}
+
+void FormPeer::FitFrameToForm() {
+    // Inside WM_SIZE the window is where the size came from; an iconic window
+    // has no client area to measure.
+    if (!hwnd_ || !Ready || sizing_ || fitting_ || IsIconic(hwnd_)) return;
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    const int width = form_.ClientWidth(), height = form_.ClientHeight();
+    // A client area that stands for the form's size already stays as it is:
+    // between two design pixels there may be more than one physical size.
+    auto matches = [&] { return dpi_.ToLogical(rc.right) == width && dpi_.ToLogical(rc.bottom) == height; };
+    if (matches()) return;
+    if (!IsZoomed(hwnd_)) {
+        RECT wr;
+        GetWindowRect(hwnd_, &wr);
+        FlagScope fitting(fitting_);   // its WM_SIZE tells the form nothing new
+        SetWindowPos(hwnd_, nullptr, 0, 0, (wr.right - wr.left) + dpi_.ToPhysical(width) - rc.right,
+                     (wr.bottom - wr.top) + dpi_.ToPhysical(height) - rc.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetClientRect(hwnd_, &rc);
+    }
+    // The frame may not take the size (the minimum track size, a maximized
+    // window, a menu bar that wraps): then the form takes the real one.
+    if (!matches()) {
+        Win32Backend::MoveBatch batch(backend_);
+        form_.SetClientSize(dpi_.ToLogical(rc.right), dpi_.ToLogical(rc.bottom));
+    }
+}
+
+void FormPeer::ChangeDpi(int dpi, const RECT* suggested) {
+    if (dpi < 48 || dpi > 960 || !hwnd_) return;
+    Win32Backend::MoveBatch batch(backend_);
+    if (dpi != dpi_.Dpi) {
+        dpi_.Dpi = dpi;
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
+        // Fonts, places and column widths of every control at the new scale,
+        // whether or not the client size in design pixels changes below.
+        for (TComponent* c : form_.Components())
+            if (auto* peer = dynamic_cast<WindowPeer*>(c->Peer.get()); peer && peer != this) peer->Rescale();
+    }
+    // The rectangle the system suggests keeps the window's size in design
+    // pixels; its WM_SIZE tells the form the client size it gives.
+    if (suggested)
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TMenuItem* FormPeer::MenuItemById(UINT id) const {
@@ -103,18 +175,23 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     result = 0;
     switch (msg) {
     case WM_SIZE:
-        if (Ready && wp != SIZE_MINIMIZED) {
-            // The widgets realign; their bounds syncs move the children in one batch.
+        if (Ready && !fitting_ && wp != SIZE_MINIMIZED) {
+            // The widgets realign in design pixels; their bounds syncs move the
+            // children in one batch.
             Win32Backend::MoveBatch batch(backend_);
-            form_.SetClientSize(LOWORD(lp), HIWORD(lp));
+            FlagScope sizing(sizing_);
+            form_.SetClientSize(dpi_.ToLogical(LOWORD(lp)), dpi_.ToLogical(HIWORD(lp)));
         }
         return true;
     case WM_GETMINMAXINFO: {
         auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
-        if (form_.MinTrackWidth > 0) mmi->ptMinTrackSize.x = form_.MinTrackWidth;
-        if (form_.MinTrackHeight > 0) mmi->ptMinTrackSize.y = form_.MinTrackHeight;
+        if (form_.MinTrackWidth > 0) mmi->ptMinTrackSize.x = dpi_.ToPhysical(form_.MinTrackWidth);
+        if (form_.MinTrackHeight > 0) mmi->ptMinTrackSize.y = dpi_.ToPhysical(form_.MinTrackHeight);
         return true;
     }
+    case WM_DPICHANGED:
+        ChangeDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+        return true;
     case WM_CLOSE:
         form_.Close();   // the form decides; DefWindowProc would destroy the window
         return true;
@@ -160,14 +237,19 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
 
 void FormPeer::Detach() {
     savedFocus_ = nullptr;
+    if (hwnd_ && IsWindow(hwnd_))
+        for (const std::wstring& name : publishedMenuProperties_) RemovePropW(hwnd_, name.c_str());
+    publishedMenuProperties_.clear();
     WindowPeer::Detach();
 }
 
 void FormPeer::SyncText() { SetWindowTextW(hwnd_, Wide(form_.Caption())); }
 
 void FormPeer::Sync(SyncWhat what, int index) {
-    // The frame's place and visibility belong to Show/Hide and the user, and a
-    // form gives the focus to controls, not to itself.
+    // A client size set by the program resizes the frame. The frame's place
+    // and visibility belong to Show/Hide and the user, and a form gives the
+    // focus to controls, not to itself.
+    if (what == SyncWhat::Bounds) FitFrameToForm();
     if (what == SyncWhat::Bounds || what == SyncWhat::Visible || what == SyncWhat::Focus) return;
     WindowPeer::Sync(what, index);
 }

@@ -12,6 +12,7 @@
 #include <commctrl.h>
 
 #include <map>
+#include <string>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -266,6 +267,7 @@ private:
     bool syncing_ = false;      // our own state changes: no "user changed it" notes
     bool redrawOff_ = false;    // inside BeginUpdate/EndUpdate with WM_SETREDRAW off
     mutable std::vector<HandedRect> handed_;   // rectangles given out while one row is painted
+    bool painting_ = false;
 };
 
 // ---- Peers of the widgets with items or lines (win32_lists.cpp) ----
@@ -390,6 +392,7 @@ private:
     DpiScale dpi_;
     bool sizing_ = false;      // inside WM_SIZE: the window is the source of the size
     bool fitting_ = false;     // inside FitFrameToForm: the form already has the size
+    std::vector<std::wstring> publishedMenuProperties_;
     HWND savedFocus_ = nullptr;
     int nextControlId_ = 1000;
     std::map<UINT, TMenuItem*> menuItems_;

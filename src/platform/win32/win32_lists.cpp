@@ -197,7 +197,7 @@ void RadioGroupPeer::Create(HWND parent, int id) {
 void RadioGroupPeer::SyncItems() {
     for (HWND b : buttons_) DestroyWindow(b);
     buttons_.clear();
-    HFONT font = backend_.Fonts().Get(control_.GetFont());
+    HFONT font = CurrentFont();
     bool first = true;
     for (const u16& item : Group().Items()) {
         // The first button starts the group and is its tab stop; arrows move within it.
@@ -212,16 +212,19 @@ void RadioGroupPeer::SyncItems() {
 }
 
 void RadioGroupPeer::LayOut() {
-    // One column under the caption, the height shared out evenly.
+    // One column under the caption, the height shared out evenly; the
+    // margins are design pixels, the client area is the real one.
+    const DpiScale& scale = Scale();
     RECT rc;
     GetClientRect(hwnd_, &rc);
-    int top = control_.GetFont().Height + 2;
+    int top = scale.ToPhysical(control_.GetFont().Height + 2);
     int n = static_cast<int>(buttons_.size());
     if (n == 0) return;
-    int each = std::max(1, (static_cast<int>(rc.bottom) - top - 4) / n);
+    int margin = scale.ToPhysical(8);
+    int each = std::max(1, (static_cast<int>(rc.bottom) - top - scale.ToPhysical(4)) / n);
     for (int i = 0; i < n; ++i)
-        SetWindowPos(buttons_[static_cast<size_t>(i)], nullptr, 8, top + i * each, std::max(0, static_cast<int>(rc.right) - 16), each,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(buttons_[static_cast<size_t>(i)], nullptr, margin, top + i * each,
+                     std::max(0, static_cast<int>(rc.right) - 2 * margin), each, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void RadioGroupPeer::Paint() {
@@ -229,12 +232,15 @@ void RadioGroupPeer::Paint() {
     HDC dc = BeginPaint(hwnd_, &ps);
     RECT rc;
     GetClientRect(hwnd_, &rc);
-    HGDIOBJ old = SelectObject(dc, backend_.Fonts().Get(control_.GetFont()));
-    rc.top += control_.GetFont().Height / 2;
+    HGDIOBJ old = SelectObject(dc, CurrentFont());
+    const DpiScale& scale = Scale();
+    int fontHeight = scale.ToPhysical(control_.GetFont().Height);
+    rc.top += fontHeight / 2;
     DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT);
     const u16& caption = control_.Caption();
     if (!caption.empty()) {
-        RECT text{8, 0, static_cast<LONG>(rc.right) - 8, control_.GetFont().Height + 2};
+        int margin = scale.ToPhysical(8);
+        RECT text{margin, 0, static_cast<LONG>(rc.right) - margin, fontHeight + scale.ToPhysical(2)};
         SetBkMode(dc, OPAQUE);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         SetTextColor(dc, GetSysColor(control_.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));

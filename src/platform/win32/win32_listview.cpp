@@ -36,6 +36,7 @@ void ListViewPeer::Create(HWND parent, int id) {
     SyncColumns();
     SyncRows();
     View().RectQuery = [this](int row, int column, Rect& out) { return QueryRect(row, column, out); };
+    View().ClientWidthQuery = [this] { return ClientWidth(); };
     SetWindowSubclass(hwnd_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -46,7 +47,27 @@ void ListViewPeer::ReleaseWindow() {
 
 void ListViewPeer::Detach() {
     View().RectQuery = nullptr;   // back to the widget's own geometry
+    View().ClientWidthQuery = nullptr;
     WindowPeer::Detach();
+}
+
+void ListViewPeer::Rescale() {
+    WindowPeer::Rescale();
+    if (hwnd_) SyncColumns();   // the widths are design pixels
+}
+
+int ListViewPeer::ClientWidth() const {
+    // The widget's width less what the window does not give its rows: the
+    // border and the vertical scroll bar it shows now. Taken from the widget's
+    // bounds, not the window's: inside a batch of moves the window still has
+    // its old size when the form's resize handler asks.
+    if (!hwnd_) return control_.Width() - 4;
+    RECT window, client;
+    GetWindowRect(hwnd_, &window);
+    GetClientRect(hwnd_, &client);
+    int frame = static_cast<int>((window.right - window.left) - client.right);
+    const DpiScale& scale = Scale();
+    return scale.ToLogical(std::max(0, scale.ToPhysical(control_.BoundsRect()).Width() - frame));
 }
 
 bool ListViewPeer::QueryRect(int row, int column, Rect& out) const {
@@ -62,7 +83,9 @@ bool ListViewPeer::QueryRect(int row, int column, Rect& out) const {
         ok = SendMessageW(hwnd_, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
     }
     if (!ok) return false;
-    out = FromRECT(rc);
+    Rect physical = FromRECT(rc);
+    out = Scale().ToLogical(physical);
+    if (painting_) handed_.push_back({out, physical});   // a fill of this rectangle hits the same pixels
     return true;
 }
 
@@ -83,7 +106,7 @@ void ListViewPeer::SyncColumns() {
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         col.fmt = LVCFMT_LEFT;
-        col.cx = columns[static_cast<size_t>(i)].Width;
+        col.cx = Scale().ToPhysical(columns[static_cast<size_t>(i)].Width);
         col.pszText = const_cast<wchar_t*>(Wide(columns[static_cast<size_t>(i)].Caption));
         col.iSubItem = i;
         SendMessageW(hwnd_, i < have ? LVM_SETCOLUMNW : LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
@@ -145,7 +168,8 @@ void ListViewPeer::SyncOther(SyncWhat what, int index) {
     case SyncWhat::Columns: SyncColumns(); break;
     case SyncWhat::ColumnWidth:
         if (index >= 0 && index < static_cast<int>(View().Columns().size()))
-            SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), View().Columns()[static_cast<size_t>(index)].Width);
+            SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index),
+                         Scale().ToPhysical(View().Columns()[static_cast<size_t>(index)].Width));
         break;
     case SyncWhat::Options: SyncOptions(); break;
     case SyncWhat::BeginUpdate:
@@ -240,8 +264,12 @@ LRESULT ListViewPeer::CustomDraw(NMLVCUSTOMDRAW& cd) {
         if (row < 0 || row >= View().RowCount()) return CDRF_DODEFAULT;
         // The handler's colours and modes must not leak into the rows the view paints itself.
         int saved = SaveDC(cd.nmcd.hdc);
-        HdcCanvas canvas(cd.nmcd.hdc);
-        bool defaultDraw = View().PaintRow(row, canvas);
+        handed_.clear();
+        painting_ = true;
+        HdcCanvas canvas(cd.nmcd.hdc, Scale(), &handed_);
+        bool defaultDraw = View().PaintRow(row, canvas);   // the dispatcher catches the handler's errors
+        painting_ = false;
+        handed_.clear();
         RestoreDC(cd.nmcd.hdc, saved);
         return defaultDraw ? CDRF_DODEFAULT : CDRF_SKIPDEFAULT;
     }
