@@ -1,0 +1,62 @@
+// Applying any difference file to any definition file (the input holds the
+// definition, then the difference file, see SplitTwo), against a reference
+// that works on the encoded bytes: each change line, in order, puts its
+// bytes 1-3 before bytes 4-103 of the line its bytes 8-10 number. The first
+// line that numbers no line must stop the whole application with an error
+// naming that line and the file.
+#include <vector>
+
+#include "fuzz_support.h"
+#include "model/key_file.h"
+
+using namespace kfk;
+using namespace kfk::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SetAnsiCodePage(932);
+    const CodePage& cp = AnsiCodePage();
+    const auto [definitionBytes, changeBytes] = SplitTwo(AsBytes(data, size));
+    const TStringList definition = ListOf(definitionBytes);
+    const TStringList changes = ListOf(changeBytes);
+    const u16 changePath = u"/scratch/kelbFM.ke1";
+
+    std::vector<Bytes> want;
+    for (const u16& line : definition.Lines) want.push_back(cp.Encode(line));
+    std::vector<bool> touched(want.size(), false);
+    std::optional<size_t> badLine;
+    for (size_t k = 0; k < changes.Count() && !badLine; ++k) {
+        const Bytes change = cp.Encode(changes[k]);
+        const auto slot = ParseInt32(cp.Decode(ByteColumns(change, 8, 10)));
+        if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= want.size()) {
+            badLine = k;
+            break;
+        }
+        touched[static_cast<size_t>(*slot)] = true;
+        Bytes& target = want[static_cast<size_t>(*slot)];
+        target = ByteColumns(change, 1, 3) + ByteColumns(target, 4, 103);
+    }
+
+    TStringList applied;
+    try {
+        applied = ApplyChangeLines(definition, changes, changePath);
+    } catch (const AppError& e) {
+        FUZZ_CHECK(badLine.has_value(), std::string("an error though every line can be applied: ") + e.what());
+        const u16& english = e.Text(false);
+        const u16 lineWord = u"Line " + IntToU16(static_cast<long long>(*badLine) + 1) + u" ";
+        FUZZ_CHECK(english.find(lineWord) != u16::npos && english.find(changePath) != u16::npos,
+                   "the error does not name line " + std::to_string(*badLine + 1) + " and the file: " + e.what());
+        return 0;
+    }
+    FUZZ_CHECK(!badLine, "no error for change line " + std::to_string(*badLine + 1));
+    FUZZ_CHECK(applied.Count() == definition.Count() && applied.Encoding == definition.Encoding,
+               "the result is not line for line the definition file");
+    for (size_t n = 0; n < want.size(); ++n) {
+        if (!touched[n]) {
+            FUZZ_CHECK(applied[n] == definition[n], "line " + std::to_string(n) + " changed without a change line");
+            continue;
+        }
+        FUZZ_CHECK(cp.Encode(applied[n]) == want[n], "line " + std::to_string(n) + " is " +
+                                                         Hex(cp.Encode(applied[n])) + ", want " + Hex(want[n]));
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+// Catalogues from any definition file: the three fields of every line agree
+// with the bytes at their columns, and the key and command lists hold
+// exactly the rows the catalogue rules give, in line order, each group
+// headed by the no-function row.
+#include <array>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "model/catalogue.h"
+
+using namespace kfk;
+using namespace kfk::fuzz;
+
+namespace {
+
+void CheckFields(const CodePage& cp, const u16& line, const DefinitionFields& f) {
+    const Bytes bytes = cp.Encode(line);
+    auto trimmedBytes = [&](size_t first, size_t last) {
+        return cp.Encode(TrimBlanks(cp.Decode(ByteColumns(bytes, first, last))));
+    };
+    FUZZ_CHECK(cp.Encode(f.SlotCode) == ByteColumns(bytes, 8, 10), "slot code is not bytes 8-10 of " + Hex(bytes));
+    FUZZ_CHECK(cp.Encode(f.KeyName) == trimmedBytes(20, 41), "key name is not bytes 20-41 trimmed of " + Hex(bytes));
+    FUZZ_CHECK(cp.Encode(f.CommandName) == trimmedBytes(57, 85),
+               "command name is not bytes 57-85 trimmed of " + Hex(bytes));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SetAnsiCodePage(932);
+    const CodePage& cp = AnsiCodePage();
+    const TStringList definition = ListOf(AsBytes(data, size));
+
+    std::array<TStringList, 3> keyLists;
+    std::array<TStringList, 5> commandLists;
+    const KeyLists keys{&keyLists[0], &keyLists[1], &keyLists[2]};
+    const CommandLists commands{&commandLists[0], &commandLists[1], &commandLists[2], &commandLists[3],
+                                &commandLists[4]};
+    BuildCatalogues(definition, keys, commands);
+
+    // The rows the rules give: lines 0..767 only; a key row when the name is
+    // longer than its category's threshold, a command row when there is a
+    // command name; drive commands carry their key name too.
+    std::array<std::vector<u16>, 3> wantKeys;
+    std::array<std::vector<u16>, 5> wantCommands;
+    for (auto& g : wantCommands) g.push_back(kNoFunctionRow);
+    for (size_t n = 0; n < definition.Count() && n < static_cast<size_t>(kSlotCount); ++n) {
+        const DefinitionFields f = ReadDefinitionFields(definition[n]);
+        CheckFields(cp, definition[n], f);
+        const size_t category = n / 256;
+        if (f.KeyName.size() > kKeyCategories[category].MinNameLength) wantKeys[category].push_back(f.SlotCode + u"\t" + f.KeyName);
+        if (!f.CommandName.empty()) {
+            const int group = CommandGroupOfLine(static_cast<int>(n));
+            u16 row = f.SlotCode + u"\t" + f.CommandName;
+            if (group == 4) row += u"  " + f.KeyName;
+            wantCommands[static_cast<size_t>(group)].push_back(row);
+        }
+    }
+    for (size_t c = 0; c < 3; ++c)
+        FUZZ_CHECK(keyLists[c].Lines == wantKeys[c], "key list " + std::to_string(c) + " has " +
+                                                         std::to_string(keyLists[c].Count()) + " rows, want " +
+                                                         std::to_string(wantKeys[c].size()));
+    for (size_t g = 0; g < 5; ++g)
+        FUZZ_CHECK(commandLists[g].Lines == wantCommands[g], "command group " + std::to_string(g) + " has " +
+                                                                 std::to_string(commandLists[g].Count()) +
+                                                                 " rows, want " + std::to_string(wantCommands[g].size()));
+    return 0;
+}
