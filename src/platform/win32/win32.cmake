@@ -86,6 +86,16 @@ if(KELBFMKEY_TESTS)
   set_target_properties(test_host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/wine)
 
   list(APPEND KELB_CHECKED_EXES widget_demo driver test_host)
+
+  # Reads the real program's windows back and compares them with the design
+  # tables at the screen's DPI (tests/wine/layout_check.sh). The manifest makes
+  # it DPI aware, so that it sees physical pixels.
+  add_executable(layout_check tests/wine/layout_check.cpp ${KELB_TEST_MANIFEST})
+  target_include_directories(layout_check PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(layout_check PRIVATE user32 gdi32)
+  target_link_options(layout_check PRIVATE -municode -static)
+  set_target_properties(layout_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/wine)
+  list(APPEND KELB_CHECKED_EXES layout_check)
 endif()
 
 # Runs once the whole tree is configured (tests/ is added after this file):

@@ -145,7 +145,11 @@ void Win32Backend::CreateChildren(TWinControl& parent, HWND parentWindow, FormPe
         WindowPeer& p = *peer;
         c->Peer = std::move(peer);
         p.Create(parentWindow, form.NextControlId());
-        SetWindowPos(p.Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // Each new window goes right after the one made before it; most often
+        // it is there already.
+        HWND above = GetWindow(p.Handle(), GW_HWNDPREV);
+        if (previous == HWND_TOP ? above != nullptr : above != previous)
+            SetWindowPos(p.Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = p.Handle();
         if (auto* container = dynamic_cast<TWinControl*>(c)) CreateChildren(*container, p.Handle(), form);
     }
@@ -171,6 +175,13 @@ void Win32Backend::Realize(TForm& form) {
     // make the client area exact at the DPI it has.
     fp.Ready = true;
     fp.FitFrameToForm();
+    // A top-level window gets WM_SIZE when it is first shown. Lay the form out
+    // for its real client size now, while nothing is visible: the handlers'
+    // moves then happen before the first paint, and the show moves nothing.
+    RECT rc;
+    GetClientRect(fp.Handle(), &rc);
+    MoveBatch batch(*this);
+    form.SetClientSize(fp.Scale().ToLogical(rc.right), fp.Scale().ToLogical(rc.bottom));
 }
 
 void Win32Backend::ShowForm(TForm& form) {

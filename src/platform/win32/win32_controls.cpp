@@ -13,13 +13,16 @@ namespace kfk::win32 {
 WindowPeer::~WindowPeer() { ReleaseWindow(); }
 
 void WindowPeer::CreateChild(const ChildArgs& a) {
-    HWND hwnd = CreateWindowExW(a.exStyle, a.windowClass, a.text ? Wide(*a.text) : L"", a.style | WS_CHILD, 0, 0, 0, 0,
-                                a.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(a.id)), GetModuleHandleW(nullptr),
-                                a.createParam);
+    // Made in place: the widget's bounds are known (a combo box's list height
+    // needs the real control and is set once it exists).
+    Rect r = WindowBounds();
+    HWND hwnd = CreateWindowExW(a.exStyle, a.windowClass, a.text ? Wide(*a.text) : L"", a.style | WS_CHILD, r.Left, r.Top,
+                                r.Width(), r.Height(), a.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(a.id)),
+                                GetModuleHandleW(nullptr), a.createParam);
     if (!hwnd) throw std::runtime_error("CreateWindowEx failed for " + control_.Name);
     if (!hwnd_) Adopt(hwnd);   // our own classes adopt on WM_NCCREATE already
-    Rect r = WindowBounds();
-    SetWindowPos(hwnd_, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Rect now = WindowBounds(); now != r)
+        SetWindowPos(hwnd_, nullptr, now.Left, now.Top, now.Width(), now.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WindowPeer::Adopt(HWND hwnd) {
@@ -46,7 +49,28 @@ const DpiScale& WindowPeer::Scale() const {
     return *scale_;
 }
 
+Rect WindowPeer::PhysicalBounds() const {
+    const DpiScale& scale = Scale();
+    Rect r = control_.BoundsRect();
+    if (scale.Dpi == 96) return r;
+    int x = 0, y = 0;   // the parent's client origin in the form's client area (a form has no parent)
+    for (const TWinControl* p = control_.Parent(); p && p->Parent(); p = p->Parent()) {
+        x += p->Left();
+        y += p->Top();
+    }
+    const int px = scale.ToPhysical(x), py = scale.ToPhysical(y);
+    return {scale.ToPhysical(x + r.Left) - px, scale.ToPhysical(y + r.Top) - py, scale.ToPhysical(x + r.Right) - px,
+            scale.ToPhysical(y + r.Bottom) - py};
+}
+
 HFONT WindowPeer::CurrentFont() const { return backend_.Fonts().Get(control_.GetFont(), Scale().Dpi); }
+
+void WindowPeer::MoveDescendants(const TWinControl& container) {
+    for (TControl* c : container.Controls()) {
+        if (auto* peer = dynamic_cast<WindowPeer*>(c->Peer.get())) backend_.Move(*peer);
+        if (auto* inner = dynamic_cast<TWinControl*>(c)) MoveDescendants(*inner);
+    }
+}
 
 void WindowPeer::Rescale() {
     if (!hwnd_) return;
@@ -86,7 +110,13 @@ void WindowPeer::NoteFocus(bool gained) {
 void WindowPeer::Sync(SyncWhat what, int index) {
     if (!hwnd_) return;
     switch (what) {
-    case SyncWhat::Bounds: backend_.Move(*this); break;
+    case SyncWhat::Bounds:
+        backend_.Move(*this);
+        // At any DPI but 96 a control's pixels depend on where its parent is
+        // (see PhysicalBounds): when a container moves, its controls follow.
+        if (Scale().Dpi != 96)
+            if (auto* container = dynamic_cast<TWinControl*>(&control_)) MoveDescendants(*container);
+        break;
     case SyncWhat::Text: SyncText(); break;
     case SyncWhat::Enabled: EnableWindow(hwnd_, control_.Enabled()); break;
     case SyncWhat::Visible: ShowWindow(hwnd_, control_.Visible() ? SW_SHOWNA : SW_HIDE); break;
@@ -232,7 +262,7 @@ Rect ComboPeer::WindowBounds() const {
     // show every item without scrolling. All in physical pixels: the item
     // height is the real control's.
     const DpiScale& scale = Scale();
-    Rect r = scale.ToPhysical(control_.BoundsRect());
+    Rect r = PhysicalBounds();
     int items = std::max<int>(1, static_cast<int>(Combo().Items().size()));
     int itemHeight = hwnd_ ? static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0)) : 0;
     if (itemHeight <= 0) itemHeight = scale.ToPhysical(control_.GetFont().Height + 2);

@@ -146,7 +146,11 @@ public:
 
     // The rectangle the window gets in its parent, in physical pixels (a combo
     // box also covers its drop-down list).
-    virtual Rect WindowBounds() const { return Scale().ToPhysical(control_.BoundsRect()); }
+    virtual Rect WindowBounds() const { return PhysicalBounds(); }
+    // The widget's bounds in physical pixels. Scaled in the form's client
+    // coordinates, then made relative to the parent again: so children that
+    // fill a panel in design pixels fill it exactly in physical pixels too.
+    Rect PhysicalBounds() const;
     // The scale of the window this control sits in.
     virtual const DpiScale& Scale() const;
     // The form's DPI changed: font, place and whatever else is in pixels.
@@ -162,6 +166,8 @@ protected:
     void CreateChild(const ChildArgs& args);
     // Registers a new window with the backend and gives it the control's font and name.
     void Adopt(HWND hwnd);
+    // Places every control inside container again (its own place changed).
+    void MoveDescendants(const TWinControl& container);
     // Called by Detach and the destructor: undo window-side changes only.
     virtual void ReleaseWindow();
     // Child style bits every control shares: visibility, enabled state, tab stop.

@@ -66,8 +66,7 @@ int ListViewPeer::ClientWidth() const {
     GetWindowRect(hwnd_, &window);
     GetClientRect(hwnd_, &client);
     int frame = static_cast<int>((window.right - window.left) - client.right);
-    const DpiScale& scale = Scale();
-    return scale.ToLogical(std::max(0, scale.ToPhysical(control_.BoundsRect()).Width() - frame));
+    return Scale().ToLogical(std::max(0, PhysicalBounds().Width() - frame));
 }
 
 bool ListViewPeer::QueryRect(int row, int column, Rect& out) const {
@@ -167,9 +166,13 @@ void ListViewPeer::SyncOther(SyncWhat what, int index) {
     case SyncWhat::Selection: SyncSelection(); break;
     case SyncWhat::Columns: SyncColumns(); break;
     case SyncWhat::ColumnWidth:
-        if (index >= 0 && index < static_cast<int>(View().Columns().size()))
-            SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index),
-                         Scale().ToPhysical(View().Columns()[static_cast<size_t>(index)].Width));
+        if (index >= 0 && index < static_cast<int>(View().Columns().size())) {
+            // The resize handler sets the same widths again on every WM_SIZE;
+            // a real change makes the header lay out and the view repaint.
+            int width = Scale().ToPhysical(View().Columns()[static_cast<size_t>(index)].Width);
+            if (SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(index), 0) != width)
+                SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), width);
+        }
         break;
     case SyncWhat::Options: SyncOptions(); break;
     case SyncWhat::BeginUpdate:

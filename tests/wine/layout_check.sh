@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Layout check of the real program under Wine with an X server: makes a
+# program folder (the sample files, a key file, the language files and help),
+# then layout_check.exe starts kelbFMkey.exe there and compares the real
+# windows' controls with the design tables at the screen's DPI: the main
+# window as shown, widened and at its minimum size, the key-map list window
+# and the help window. Builds nothing: takes the exes of an x86_64 build.
+# The DPI is the Wine prefix's (WINE_ENV_PREFIX; LogPixels in
+# HKCU\Control Panel\Desktop), 96 in the default prefix.
+#
+#   tests/wine/layout_check.sh [BUILD_DIR]      (default build-win64)
+#
+# Prints one line per check and "N passed, M failed"; exits 0 when all
+# passed, 1 on a mismatch, 2 when something to run is missing.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build-win64}" && pwd) || exit 2
+wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
+[ -f "$wine_env" ] || wine_env=$root/../shared/tools/wine-env.sh
+program=$build/kelbFMkey.exe
+check=$build/tests/wine/layout_check.exe
+gen=$build/gen_sample.exe
+for f in "$wine_env" "$program" "$check" "$gen"; do
+    [ -f "$f" ] || { echo "layout_check: missing $f" >&2; exit 2; }
+done
+
+folder=$(mktemp -d) || exit 2
+trap 'rm -rf "$folder"' EXIT
+winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
+
+"$wine_env" setup || exit 2
+eval "$("$wine_env" start-x)" || exit 2
+
+"$wine_env" run-console "$gen" "$(winpath "$folder")" > /dev/null || { echo "layout_check: gen_sample failed" >&2; exit 2; }
+cp "$program" "$folder/" && cp -r "$root/dist/." "$folder/" || exit 2
+# The key-map list window opens only over a key file.
+cp "$folder/kelbFM.ke_" "$folder/kelbFM.key" || exit 2
+
+"$wine_env" run-console "$check" "$(winpath "$folder/kelbFMkey.exe")"
