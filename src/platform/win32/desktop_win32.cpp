@@ -37,12 +37,33 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     return TRUE;
 }
 
+using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+
+// ShellExecuteW, from shell32.dll loaded on first use (from the system folder
+// only). Importing it would load shell32 and the libraries it needs with the
+// program, a noticeable part of the start under Wine, for a call that only
+// starting the host makes. Null when it cannot be had.
+ShellExecuteFn ShellExecuteFunction() {
+    static const ShellExecuteFn function = [] {
+        wchar_t path[MAX_PATH];
+        UINT n = GetSystemDirectoryW(path, MAX_PATH);
+        if (n == 0 || n + 12 >= MAX_PATH) return ShellExecuteFn{};
+        lstrcatW(path, L"\\shell32.dll");
+        HMODULE shell32 = LoadLibraryW(path);   // kept for the life of the program
+        FARPROC proc = shell32 ? GetProcAddress(shell32, "ShellExecuteW") : nullptr;
+        return reinterpret_cast<ShellExecuteFn>(reinterpret_cast<void (*)()>(proc));
+    }();
+    return function;
+}
+
 class Win32Desktop : public Desktop {
 public:
     intptr_t ShellOpen(TForm* owner, const u16& file, const u16& parameters) override {
         HWND ownerWindow = owner ? reinterpret_cast<HWND>(static_cast<uintptr_t>(HandleOf(*owner))) : nullptr;
+        ShellExecuteFn shellExecute = ShellExecuteFunction();
+        if (!shellExecute) return SE_ERR_NOASSOC;   // a result of 32 or less is a failure to the caller
         return reinterpret_cast<intptr_t>(
-            ShellExecuteW(ownerWindow, L"open", Wide(file), Wide(parameters), nullptr, SW_SHOWDEFAULT));
+            shellExecute(ownerWindow, L"open", Wide(file), Wide(parameters), nullptr, SW_SHOWDEFAULT));
     }
 
     std::vector<DesktopWindow> TopLevelWindows() override {

@@ -98,6 +98,8 @@ if(KELBFMKEY_TESTS)
   list(APPEND KELB_CHECKED_EXES layout_check)
 endif()
 
+include(${CMAKE_SOURCE_DIR}/bench/startup/startup.cmake)
+
 # Runs once the whole tree is configured (tests/ is added after this file):
 # the unit tests get the backend and the demo form, and the import check sees
 # every exe.

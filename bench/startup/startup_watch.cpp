@@ -1,0 +1,135 @@
+// Times program starts under the same conditions: from CreateProcess until
+// the window is up, that is visible and answering messages (which a program
+// does once it has painted its window and waits for input). kelbFMkey.exe
+// must also show rows in its key list (ListView1), which it fills before it
+// shows the window. Runs alternate between the two so that both
+// see the same machine; one start of each first warms the caches and is not
+// counted. Each process is ended as soon as it is measured.
+//
+//   startup_watch.exe [--runs N] YARDSTICK.exe PROGRAM.exe
+//
+// Prints every run, then "median yardstick: X ms", "median program: Y ms" and
+// "ratio: Y/X". Exit status 0, or 2 when a start failed or timed out (30 s).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_backend.h"
+
+namespace {
+
+// A visible top-level window of the process with this class. One call per
+// candidate: the window system filters by class, so that polling costs the
+// starting program (which shares the window server) next to nothing.
+HWND VisibleTopLevel(DWORD pid, const wchar_t* windowClass) {
+    for (HWND h = FindWindowExW(nullptr, nullptr, windowClass, nullptr); h; h = FindWindowExW(nullptr, h, windowClass, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner == pid && IsWindowVisible(h)) return h;
+    }
+    return nullptr;
+}
+
+struct NameSearch {
+    const wchar_t* name;
+    HWND found;
+};
+
+BOOL CALLBACK FindNamed(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<NameSearch*>(lp);
+    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kfk::kWidgetNameProperty)));
+    wchar_t buf[64] = {};
+    if (!atom || !GlobalGetAtomNameW(atom, buf, 64) || std::wcscmp(buf, s->name) != 0) return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
+// The window is up: visible, and the program answers a message, which it
+// does once it has painted the window and waits for input; with rows in the
+// named list view if one is asked for.
+bool Up(DWORD pid, const wchar_t* windowClass, const wchar_t* listWithRows) {
+    HWND top = VisibleTopLevel(pid, windowClass);
+    DWORD_PTR answer = 0;
+    if (!top || !SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer)) return false;
+    if (!listWithRows) return true;
+    NameSearch list{listWithRows, nullptr};
+    EnumChildWindows(top, FindNamed, reinterpret_cast<LPARAM>(&list));
+    return list.found && SendMessageTimeoutW(list.found, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) && answer > 0;
+}
+
+// Milliseconds from the start of the process until it is up; negative on failure.
+double TimeStart(const std::wstring& exe, const wchar_t* windowClass, const wchar_t* listWithRows) {
+    std::wstring folder = exe.substr(0, exe.find_last_of(L"\\/") + 1);
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &si, &pi))
+        return -1;
+    double ms = -1;
+    for (;;) {
+        bool up = Up(pi.dwProcessId, windowClass, listWithRows);
+        QueryPerformanceCounter(&now);
+        double elapsed = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+        if (up) {
+            ms = elapsed;
+            break;
+        }
+        if (elapsed > 30000 || WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) break;
+        Sleep(2);   // often enough for a few milliseconds' resolution, seldom enough not to slow the start
+    }
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    Sleep(300);   // let the window system forget the windows before the next start
+    return ms;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int runs = 7;
+    int i = 1;
+    if (i + 1 < argc && std::wstring(argv[i]) == L"--runs") {
+        runs = std::max(1, static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10)));
+        i += 2;
+    }
+    if (argc - i != 2) {
+        std::fputs("usage: startup_watch.exe [--runs N] YARDSTICK.exe PROGRAM.exe\n", stderr);
+        return 2;
+    }
+    const std::wstring yardstick = argv[i], program = argv[i + 1];
+    std::vector<double> a, b;
+    for (int run = 0; run <= runs; ++run) {   // run 0 warms up
+        double x = TimeStart(yardstick, L"KelbFMkeyStartupYardstick", nullptr);
+        double y = TimeStart(program, L"KelbFMkeyForm", L"ListView1");
+        if (x < 0 || y < 0) {
+            std::printf("run %d: a start failed or timed out (yardstick %.1f, program %.1f)\n", run, x, y);
+            return 2;
+        }
+        std::printf("run %d%s: yardstick %.1f ms, program %.1f ms\n", run, run ? "" : " (warm-up, not counted)", x, y);
+        std::fflush(stdout);
+        if (run == 0) continue;
+        a.push_back(x);
+        b.push_back(y);
+    }
+    double ma = Median(a), mb = Median(b);
+    std::printf("median yardstick: %.1f ms\nmedian program: %.1f ms\nratio: %.2f\n", ma, mb, mb / ma);
+    return 0;
+}
