@@ -130,10 +130,13 @@ u16 IniWrite(u16v text, u16v section, u16v key, u16v value) {
     u16 keyLine = u16(TrimSpaces(key)) + u"=" + u16(value);
     if (f.sectionFound) {
         const LineSpan& s = spans[f.lastContentLine];
-        // Insert after the section's last line; give that line a break if it had none.
-        out.append(text.substr(0, s.end));
-        out.append(s.next > s.end ? text.substr(s.end, s.next - s.end) : br);
-        out.append(keyLine).append(br).append(text.substr(s.next));
+        // Insert after the section's last line, ending the new line with that
+        // line's own break: the next line followed that break before, so it
+        // still reads as the same line. (The file's first break could join
+        // it: a CR before an empty LF line would make one CR LF and lose the
+        // empty line.) A last line without a break gets the file's first one.
+        const u16v own = s.next > s.end ? text.substr(s.end, s.next - s.end) : br;
+        out.append(text.substr(0, s.end)).append(own).append(keyLine).append(own).append(text.substr(s.next));
         return out;
     }
     out.append(text);
