@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (build-fuzz, clang, ASan + UBSan + libFuzzer) and runs
+# every one of them: first on its kept regression inputs, then for SECONDS
+# on a scratch copy of its seed corpus (the committed corpus never grows).
+# Prints the executions of each target; fails when any target crashes or a
+# property check aborts, leaving the input under build-fuzz/crashes/<target>/.
+#
+#   tests/fuzz/run.sh [SECONDS_PER_TARGET]     (default 60)
+#
+# Replay one input by hand:   build-fuzz/fuzz_<what> FILE
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-60}
+jobs=${JOBS:-2}
+build=build-fuzz
+case "$seconds" in '' | *[!0-9]*) echo "usage: tests/fuzz/run.sh [SECONDS_PER_TARGET]" >&2; exit 2 ;; esac
+
+CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build" -DKELBFMKEY_FUZZ=ON -DKELBFMKEY_BENCH=OFF \
+    -DKELBFMKEY_TESTS=OFF >/dev/null
+cmake --build "$build" --target fuzz_all -j"$jobs"
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1
+
+targets=()
+for src in tests/fuzz/fuzz_*.cpp; do
+    name=$(basename "$src" .cpp)
+    targets+=("$name")
+done
+
+failed=()
+summary=()
+for t in "${targets[@]}"; do
+    bin=$build/$t
+    crashes=$build/crashes/$t
+    logs=$build/logs
+    rm -rf "$crashes"   # what is left there is from this run
+    mkdir -p "$crashes" "$logs"
+
+    # Inputs that once made this target fail must pass before anything else.
+    regressions=(tests/fuzz/regressions/"$t"/*)
+    if [ -e "${regressions[0]}" ]; then
+        if ! "$bin" -artifact_prefix="$crashes/" "${regressions[@]}" >"$logs/$t.regressions.log" 2>&1; then
+            echo "!! $t: a regression input fails again (log: $logs/$t.regressions.log)" >&2
+            tail -n 30 "$logs/$t.regressions.log" >&2
+            failed+=("$t (regression)")
+            summary+=("$(printf '%-18s regression input fails' "$t")")
+            continue
+        fi
+    fi
+
+    work=$build/corpus-run/$t
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp tests/fuzz/corpus/"$t"/* "$work"/
+    [ -e "${regressions[0]}" ] && cp "${regressions[@]}" "$work"/
+
+    echo "== $t: ${seconds}s"
+    status=0
+    "$bin" "$work" -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$crashes/" >"$logs/$t.log" 2>&1 || status=$?
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)
+    execs=${execs:-?}
+    if [ "$status" -ne 0 ]; then
+        echo "!! $t failed (exit $status) after $execs executions; log: $logs/$t.log" >&2
+        grep -E 'property failed|ERROR: |runtime error|SUMMARY' -A 3 "$logs/$t.log" | head -n 30 >&2 || true
+        ls -1 "$crashes" >&2
+        failed+=("$t")
+        summary+=("$(printf '%-18s %12s executions  CRASH' "$t" "$execs")")
+    else
+        summary+=("$(printf '%-18s %12s executions' "$t" "$execs")")
+    fi
+done
+
+echo "== fuzz summary (${seconds}s per target)"
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "failed: ${failed[*]} (inputs under $build/crashes/)" >&2
+    exit 1
+fi
