@@ -135,6 +135,7 @@ if grep -q "^close	$there	" "$log"; then
 fi
 
 # The others are still open; the two closed ones are gone.
+before=$failures
 drive "$program" "$title" toplevels || fail "listing the windows after the close command"
 for t in 'x -kelbFM' 'x - KELBFM' 'notes - kelbFM.txt - Editor'; do
     grep -qF "{\"toplevel\":\"$t\"" "$last" || fail "window '$t' is gone"
@@ -142,7 +143,7 @@ done
 for t in 'a.txt - kelbFM' 'b.txt - kelbFM'; do
     ! grep -qF "{\"toplevel\":\"$t\"" "$last" || fail "window '$t' is still there"
 done
-[ $failures -eq 0 ] && pass "the editor's window and the look-alike titles are still open"
+[ $failures -eq $before ] && pass "the editor's window and the look-alike titles are still open; the closed ones are gone"
 
 # Clean up: the remaining windows by WM_CLOSE, the program by Close (the
 # sample's long definition line makes it ask; answered Yes).

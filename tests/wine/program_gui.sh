@@ -213,11 +213,12 @@ start_program
 drive "$title_en" wait:ListView3 text:ButtonRead text:ButtonSave text:ButtonCancel text:ButtonShowAll text:Label1 \
       "list:ListView2:1" choose:ComboBox1:2 showrow:ListView1:@595 clickrow:ListView1:@595 \
       waitcell:ListView1:@595:2:083 clickrow:ListView2:@000 waitfocus:ListView2 window || fail "English start"
+before=$failures
 for want in '"text":"&Read"' '"text":"&Save"' '"text":"&Close"' '"text":"Show KE&Y"' '"text":"&Key"' \
-            '"columns":["No","Command",""]' "{\"window\":\"$title_en\""; do
-    has "$want" || fail "English caption: no $want"
+            '"columns":["No","Command",""]' "{\"window\":\"$title_en\"" '{"list":"ListView1","row":'; do
+    has "$want" || fail "English start: no $want"
 done
-has '{"list":"ListView1","row":' && pass "English captions; the saved binding of slot 595 is read back"
+[ $failures -eq $before ] && pass "English captions; the saved binding of slot 595 is read back"
 sleep 0.5
 window_shot "$title_en" "$shots/main-window-en.png" || fail "no picture of the English main window"
 

@@ -13,6 +13,11 @@ root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build-win64}
 wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
 
+# A program that crashes would start Wine's debugger, which waits for the
+# whole run timeout without a console: no debugger, and a shorter bound.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d}
+export WINE_ENV_TIMEOUT=${WINE_ENV_TIMEOUT:-180}
+
 passed=0
 failed=0
 if ! "$wine_env" setup || ! x=$("$wine_env" start-x); then
