@@ -64,11 +64,15 @@ int dpi = 96;
 long Physical(long v) { return MulDiv(v, dpi, 96); }
 long Logical(long v) { return MulDiv(v, 96, dpi); }
 // A box in its parent, whose client area starts at (x, y) of the form's
-// client area: edges are scaled in the form's coordinates, as the backend
-// scales them, so that children filling a panel fill it in physical pixels too.
-Box Physical(const Box& b, long x, long y) {
-    const long px = Physical(x), py = Physical(y);
-    return {Physical(x + b.left) - px, Physical(y + b.top) - py, Physical(x + b.right) - px, Physical(y + b.bottom) - py};
+// client area, in a form whose client area is client (physical pixels):
+// edges are scaled in the form's coordinates, as the backend scales them, so
+// that children filling a panel fill it in physical pixels too; an edge at
+// the form's right or bottom edge is that edge.
+Box Physical(const Box& b, long x, long y, SIZE client) {
+    auto ex = [&](long v) { return v == Logical(client.cx) ? client.cx : Physical(v); };
+    auto ey = [&](long v) { return v == Logical(client.cy) ? client.cy : Physical(v); };
+    const long px = ex(x), py = ey(y);
+    return {ex(x + b.left) - px, ey(y + b.top) - py, ex(x + b.right) - px, ey(y + b.bottom) - py};
 }
 
 // ---- The target's windows ----
@@ -244,7 +248,7 @@ void CheckTable(HWND top, const std::wstring& label, const std::vector<Expect>& 
             continue;
         }
         POINT at = origin(e.parent);
-        Box want = Physical(e.box, at.x, at.y), got = InParent(hwnd);
+        Box want = Physical(e.box, at.x, at.y, ClientSize(top)), got = InParent(hwnd);
         if (e.freeHeight) {
             // The field keeps the height its font gives it; it must still fit its panel.
             SIZE room = ClientSize(parent);

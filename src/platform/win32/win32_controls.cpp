@@ -36,31 +36,33 @@ void WindowPeer::Adopt(HWND hwnd) {
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
 }
 
-const DpiScale& WindowPeer::Scale() const {
-    if (scale_) return *scale_;
+const FormPeer* WindowPeer::Frame() const {
+    if (frame_) return frame_;
     TForm* form = control_.Owner();
-    auto* formPeer = form ? dynamic_cast<FormPeer*>(form->Peer.get()) : nullptr;
-    if (!formPeer) {
-        static const DpiScale design;   // no window to measure yet: design pixels
-        return design;
-    }
     // The form peer outlives the peers of its controls (they go first).
-    scale_ = &formPeer->Scale();
-    return *scale_;
+    frame_ = form ? dynamic_cast<const FormPeer*>(form->Peer.get()) : nullptr;
+    return frame_;
+}
+
+const DpiScale& WindowPeer::Scale() const {
+    static const DpiScale design;   // no window to measure yet: design pixels
+    const FormPeer* frame = Frame();
+    return frame ? frame->Scale() : design;
 }
 
 Rect WindowPeer::PhysicalBounds() const {
     const DpiScale& scale = Scale();
     Rect r = control_.BoundsRect();
-    if (scale.Dpi == 96) return r;
+    const FormPeer* frame = Frame();
+    if (scale.Dpi == 96 || !frame) return r;
     int x = 0, y = 0;   // the parent's client origin in the form's client area (a form has no parent)
     for (const TWinControl* p = control_.Parent(); p && p->Parent(); p = p->Parent()) {
         x += p->Left();
         y += p->Top();
     }
-    const int px = scale.ToPhysical(x), py = scale.ToPhysical(y);
-    return {scale.ToPhysical(x + r.Left) - px, scale.ToPhysical(y + r.Top) - py, scale.ToPhysical(x + r.Right) - px,
-            scale.ToPhysical(y + r.Bottom) - py};
+    const int px = frame->ClientX(x), py = frame->ClientY(y);
+    return {frame->ClientX(x + r.Left) - px, frame->ClientY(y + r.Top) - py, frame->ClientX(x + r.Right) - px,
+            frame->ClientY(y + r.Bottom) - py};
 }
 
 HFONT WindowPeer::CurrentFont() const { return backend_.Fonts().Get(control_.GetFont(), Scale().Dpi); }

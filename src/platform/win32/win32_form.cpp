@@ -119,6 +119,26 @@ void FormPeer::FitFrameToForm() {
     }
 }
 
+int FormPeer::ClientX(int x) const {
+    if (x == form_.ClientWidth() && hwnd_) {
+        RECT rc;
+        GetClientRect(hwnd_, &rc);
+        // Only while the window stands for the form's size: during a resize
+        // from code the window follows later, to the scaled size.
+        if (dpi_.ToLogical(rc.right) == x) return rc.right;
+    }
+    return dpi_.ToPhysical(x);
+}
+
+int FormPeer::ClientY(int y) const {
+    if (y == form_.ClientHeight() && hwnd_) {
+        RECT rc;
+        GetClientRect(hwnd_, &rc);
+        if (dpi_.ToLogical(rc.bottom) == y) return rc.bottom;
+    }
+    return dpi_.ToPhysical(y);
+}
+
 void FormPeer::ChangeDpi(int dpi, const RECT* suggested) {
     if (dpi < 48 || dpi > 960 || !hwnd_) return;
     Win32Backend::MoveBatch batch(backend_);
@@ -181,6 +201,9 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
             Win32Backend::MoveBatch batch(backend_);
             FlagScope sizing(sizing_);
             form_.SetClientSize(dpi_.ToLogical(LOWORD(lp)), dpi_.ToLogical(HIWORD(lp)));
+            // Two window sizes may stand for one size in design pixels: the
+            // controls at the right and bottom edges follow the real edge.
+            if (dpi_.Dpi != 96) MoveDescendants(form_);
         }
         return true;
     case WM_GETMINMAXINFO: {

@@ -181,7 +181,8 @@ protected:
     ATOM nameAtom_ = 0;
 
 private:
-    mutable const DpiScale* scale_ = nullptr;   // the form peer's, found on first use
+    const FormPeer* Frame() const;
+    mutable const FormPeer* frame_ = nullptr;   // the form's peer, found on first use
 };
 
 // A window of our own class whose procedure hands messages to the peer.
@@ -372,6 +373,11 @@ public:
     bool OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     void Detach() override;
     const DpiScale& Scale() const override { return dpi_; }
+    // A coordinate of the client area in physical pixels. The right and
+    // bottom edges are where the window's client area really ends, which
+    // scaling may miss by a pixel when it is no whole number of design pixels.
+    int ClientX(int x) const;
+    int ClientY(int y) const;
     // Sizes the frame so that its client area is the form's client size.
     void FitFrameToForm();
     // The window moved to a monitor of another DPI (or was told so): rescale
