@@ -39,14 +39,21 @@ for t in "${targets[@]}"; do
 
     # Inputs that once made this target fail must pass before anything else.
     regressions=(tests/fuzz/regressions/"$t"/*)
-    if [ -e "${regressions[0]}" ]; then
-        if ! "$bin" -artifact_prefix="$crashes/" "${regressions[@]}" >"$logs/$t.regressions.log" 2>&1; then
-            echo "!! $t: a regression input fails again (log: $logs/$t.regressions.log)" >&2
-            tail -n 30 "$logs/$t.regressions.log" >&2
-            failed+=("$t (regression)")
-            summary+=("$(printf '%-18s regression input fails' "$t")")
-            continue
+    : >"$logs/$t.regressions.log"
+    regressed=()
+    for input in "${regressions[@]}"; do
+        [ -e "$input" ] || continue
+        if ! "$bin" "$input" >>"$logs/$t.regressions.log" 2>&1; then
+            cp "$input" "$crashes/"
+            regressed+=("$(basename "$input")")
         fi
+    done
+    if [ ${#regressed[@]} -gt 0 ]; then
+        echo "!! $t: regression input(s) fail again: ${regressed[*]} (log: $logs/$t.regressions.log)" >&2
+        grep -E 'property failed|ERROR: |runtime error|SUMMARY' -A 3 "$logs/$t.regressions.log" | head -n 30 >&2 || true
+        failed+=("$t (regression)")
+        summary+=("$(printf '%-18s regression input(s) fail: %s' "$t" "${regressed[*]}")")
+        continue
     fi
 
     work=$build/corpus-run/$t
