@@ -81,10 +81,27 @@ wait_log() {   # wait_log EVENT PID N
 }
 pid_of() { grep -F "	$1" "$log" | grep '^start	' | head -1 | cut -f2; }   # pid_of EXE_PATH
 
+# The processes whose parent is PID, from /proc (no procps needed). A program
+# runs as: the wine-env.sh started in the background, its `timeout`, the program.
+children_of() {   # children_of PID
+    local stat line fields
+    for stat in /proc/[0-9]*/stat; do
+        read -r line < "$stat" 2>/dev/null || continue
+        read -r -a fields <<< "${line##*) }"   # state, parent, ...: after the name in parentheses
+        [ "${fields[1]}" = "$1" ] && { stat=${stat%/stat}; echo "${stat#/proc/}"; }
+    done
+    return 0
+}
+# Ends a program started with `wine-env.sh run-gui ... &` (TERM to its `timeout`, which passes it on).
+stop_started() {   # stop_started PID_OF_THE_BACKGROUND_JOB
+    local p
+    for p in $(children_of "$1"); do kill -TERM "$p" 2>/dev/null; done
+}
+
 pids=()
 cleanup() {
     local p
-    for p in "${pids[@]}"; do pkill -TERM -P "$p" 2>/dev/null; done
+    for p in "${pids[@]}"; do stop_started "$p"; done
 }
 trap cleanup EXIT
 t0=$(date +%s)

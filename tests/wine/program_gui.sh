@@ -72,6 +72,23 @@ drive() {
 }
 has() { grep -qF -- "$1" "$last"; }   # the last driver run printed TEXT
 
+# The processes whose parent is PID, from /proc (no procps needed). A program
+# runs as: the wine-env.sh started in the background, its `timeout`, the program.
+children_of() {   # children_of PID
+    local stat line fields
+    for stat in /proc/[0-9]*/stat; do
+        read -r line < "$stat" 2>/dev/null || continue
+        read -r -a fields <<< "${line##*) }"   # state, parent, ...: after the name in parentheses
+        [ "${fields[1]}" = "$1" ] && { stat=${stat%/stat}; echo "${stat#/proc/}"; }
+    done
+    return 0
+}
+# Ends a program started with `wine-env.sh run-gui ... &` (TERM to its `timeout`, which passes it on).
+stop_started() {   # stop_started PID_OF_THE_BACKGROUND_JOB
+    local p
+    for p in $(children_of "$1"); do kill -TERM "$p" 2>/dev/null; done
+}
+
 prog_pid=
 start_program() {
     "$wine_env" run-gui "$work/kelbFMkey.exe" >> "$build/e2e-program.stdout" 2>&1 &
@@ -84,13 +101,13 @@ end_program() {
     while kill -0 "$prog_pid" 2>/dev/null && [ $waited -lt 150 ]; do sleep 0.1; waited=$((waited + 1)); done
     if kill -0 "$prog_pid" 2>/dev/null; then
         fail "the program did not end"
-        pkill -TERM -P "$prog_pid" 2>/dev/null
+        stop_started "$prog_pid"
     fi
     wait "$prog_pid"
     prog_rc=$?
     prog_pid=
 }
-trap '[ -n "$prog_pid" ] && pkill -TERM -P "$prog_pid" 2>/dev/null' EXIT
+trap '[ -n "$prog_pid" ] && stop_started "$prog_pid"' EXIT
 
 # The rows of a list view as the driver prints it, one row per line, without
 # the empty spacer column the views end with.
@@ -115,7 +132,7 @@ is_aqua() { case $1 in cyan|aqua|'srgb(0,255,255)') return 0 ;; *) return 1 ;; e
 # with the Unix process id, the child of the `timeout` that runs the program.
 xwindow() {   # xwindow TITLE
     local upid
-    upid=$(pgrep -P "$(pgrep -P "$prog_pid" | head -1)" 2>/dev/null | head -1)
+    upid=$(children_of "$(children_of "$prog_pid" | head -1)" | head -1)
     [ -n "$upid" ] && xdotool search --all --pid "$upid" --onlyvisible --name "^$1\$" 2>/dev/null | head -1
 }
 # A picture of one window with its frame, as on the screen.
