@@ -9,6 +9,8 @@ TForm::TForm(std::string name, TForm* ownerForm) : TWinControl(nullptr, nullptr,
 }
 
 TForm::~TForm() {
+    // Nothing may keep using a form that is gone (message boxes take their owner from here).
+    if (Application().MainForm == this) Application().MainForm = nullptr;
     if (Application().HasBackend()) Application().GetBackend().DestroyForm(*this);
     Application().CancelDeferred(this);
     // Components go before the peer of the form itself, children before parents.
