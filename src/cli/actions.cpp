@@ -341,7 +341,7 @@ Json ObserveAction(Call& c) {
 }
 
 struct Entry {
-    ActionSpec Spec;
+    ActionRule Rule;
     Json (*Run)(Call&);
 };
 
@@ -377,11 +377,11 @@ const std::array<Entry, 27> kActions = {{
     {{"observe", 0, kMany, Scope::Anywhere, false}, ObserveAction},
 }};
 
-void CheckScope(const ActionSpec& spec, Session& s) {
+void CheckScope(const ActionRule& rule, Session& s) {
     TFormMain* form = s.Form();
     const bool mainOpen = form && form->IsOpen();
     const bool keyMapOpen = Session::OpenModal() != nullptr;
-    switch (spec.Where) {
+    switch (rule.Where) {
         case Scope::Start:
             if (mainOpen) throw UsageError("the window is already open");
             return;
@@ -413,26 +413,26 @@ u16 NormalizeCode(const u16& text, const char* what) {
     return code;
 }
 
-const ActionSpec* FindAction(std::string_view name) {
+const ActionRule* FindAction(std::string_view name) {
     for (const Entry& e : kActions)
-        if (name == e.Spec.Name) return &e.Spec;
+        if (name == e.Rule.Name) return &e.Rule;
     return nullptr;
 }
 
-Json CarryOut(const ActionSpec& spec, const Json& action, Session& session) {
+Json CarryOut(const ActionRule& rule, const Json& action, Session& session) {
     const Entry* entry = nullptr;
     for (const Entry& e : kActions)
-        if (&e.Spec == &spec) entry = &e;
-    if (!entry) throw UsageError(std::string("unknown action ") + spec.Name);
+        if (&e.Rule == &rule) entry = &e;
+    if (!entry) throw UsageError(std::string("unknown action ") + rule.Name);
     const size_t count = action.Items().size() - 1;
-    if (count < spec.MinArgs || count > spec.MaxArgs) {
-        std::string want = spec.MinArgs == spec.MaxArgs ? std::to_string(spec.MinArgs)
-                                                        : std::to_string(spec.MinArgs) + " to " + std::to_string(spec.MaxArgs);
-        if (spec.MaxArgs == kMany) want = "any number of";
-        throw UsageError("takes " + want + " argument" + (spec.MaxArgs == 1 && spec.MinArgs == 1 ? "" : "s") +
+    if (count < rule.MinArgs || count > rule.MaxArgs) {
+        std::string want = rule.MinArgs == rule.MaxArgs ? std::to_string(rule.MinArgs)
+                                                        : std::to_string(rule.MinArgs) + " to " + std::to_string(rule.MaxArgs);
+        if (rule.MaxArgs == kMany) want = "any number of";
+        throw UsageError("takes " + want + " argument" + (rule.MaxArgs == 1 && rule.MinArgs == 1 ? "" : "s") +
                          ", not " + std::to_string(count));
     }
-    CheckScope(spec, session);
+    CheckScope(rule, session);
     Call call{session, ActionArgs(action)};
     return entry->Run(call);
 }

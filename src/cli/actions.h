@@ -17,7 +17,7 @@ enum class Scope {
     Anywhere      // once the main window exists
 };
 
-struct ActionSpec {
+struct ActionRule {
     const char* Name;
     size_t MinArgs, MaxArgs;
     Scope Where;
@@ -25,7 +25,7 @@ struct ActionSpec {
 };
 
 // Null for an unknown name.
-const ActionSpec* FindAction(std::string_view name);
+const ActionRule* FindAction(std::string_view name);
 
 // A slot or command code as the views show it: three digits, 000 to 767;
 // "65" and 65 are "065". Throws UsageError; what names the code in the message.
@@ -34,6 +34,6 @@ u16 NormalizeCode(const u16& text, const char* what);
 // Checks that the action can be carried out here and now, queues its answer
 // and carries it out; returns its result. Throws UsageError, before any
 // handler has run, when the action cannot be carried out as asked.
-Json CarryOut(const ActionSpec& spec, const Json& action, Session& session);
+Json CarryOut(const ActionRule& rule, const Json& action, Session& session);
 
 }  // namespace kfk::cli

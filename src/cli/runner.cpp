@@ -39,8 +39,8 @@ void ActionRunner::Run(const Json& action) {
     const int step = ++steps_;
     const std::string where =
         NameStepsInErrors ? "step " + std::to_string(step) + " " + WriteJson(action) + ": " : std::string();
-    const ActionSpec* spec = FindAction(name);
-    if (!spec) throw UsageError(where + "unknown action \"" + name + "\"");
+    const ActionRule* rule = FindAction(name);
+    if (!rule) throw UsageError(where + "unknown action \"" + name + "\"");
     if (step == 1 && name != "start") throw UsageError(where + "the first action must be [\"start\"]");
 
     Running running;
@@ -49,7 +49,7 @@ void ActionRunner::Run(const Json& action) {
     running_.push_back(&running);
     HeadlessBackend& backend = session_.Backend();
     try {
-        Json result = CarryOut(*spec, action, session_);
+        Json result = CarryOut(*rule, action, session_);
         if (name == "observe") running.Record.Observations = std::move(result);
         else if (!running.Emitted) running.Record.Result = std::move(result);
     } catch (const UsageError& e) {
@@ -79,8 +79,8 @@ void ActionRunner::Run(const Json& action) {
 void ActionRunner::RunModal(TForm& form) {
     if (running_.empty()) return;   // opened by no action: nothing to drive it with
     Running& opener = *running_.back();
-    const ActionSpec* spec = FindAction(U16ToUtf8(opener.Record.Action.Items()[0].AsString()));
-    if (spec && spec->OpensWindow) opener.Record.Result = Json(true);
+    const ActionRule* rule = FindAction(U16ToUtf8(opener.Record.Action.Items()[0].AsString()));
+    if (rule && rule->OpensWindow) opener.Record.Result = Json(true);
     // The opener's line goes out now: a driver reading the output waits for
     // it before it sends what to do in the window.
     if (!opener.Emitted) {

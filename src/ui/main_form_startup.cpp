@@ -10,15 +10,15 @@ namespace kfk {
 
 namespace {
 // Column captions and widths of the three views, in Japanese and English.
-struct ColumnSpec {
+struct ColumnDesign {
     const char16_t* Japanese;
     const char16_t* English;
     int Width;
 };
-const std::vector<ColumnSpec> kListView1Columns = {
+const std::vector<ColumnDesign> kListView1Columns = {
     {u"No", u"No", 40}, {u"キー", u"Key", 190}, {u"No", u"No", 44}, {u"コマンド", u"Command", 180}, {u"", u"", 10}};
-const std::vector<ColumnSpec> kListView2Columns = {{u"No", u"No", 40}, {u"コマンド", u"Command", 180}, {u"", u"", 10}};
-const std::vector<ColumnSpec> kListView3Columns = {{u"No", u"No", 40}, {u"キー", u"Key", 180}, {u"", u"", 10}};
+const std::vector<ColumnDesign> kListView2Columns = {{u"No", u"No", 40}, {u"コマンド", u"Command", 180}, {u"", u"", 10}};
+const std::vector<ColumnDesign> kListView3Columns = {{u"No", u"No", 40}, {u"キー", u"Key", 180}, {u"", u"", 10}};
 }  // namespace
 
 void TFormMain::FormCreate() {
@@ -72,8 +72,8 @@ void TFormMain::FormCreate() {
 
 void TFormMain::FormShow() {
     KeyPreview = true;
-    auto addColumns = [this](TListView* view, const std::vector<ColumnSpec>& specs) {
-        for (const auto& c : specs) view->AddColumn(BoolJapanese ? c.Japanese : c.English, c.Width);
+    auto addColumns = [this](TListView* view, const std::vector<ColumnDesign>& columns) {
+        for (const auto& c : columns) view->AddColumn(BoolJapanese ? c.Japanese : c.English, c.Width);
     };
     addColumns(ListView1, kListView1Columns);
     addColumns(ListView2, kListView2Columns);

@@ -301,12 +301,12 @@ private:
     }
 
     // A row number, or "@TEXT": the first row whose first column reads TEXT.
-    int Row(HWND list, const std::wstring& spec) const {
-        if (spec.empty() || spec[0] != L'@') return Number(spec);
+    int Row(HWND list, const std::wstring& rowText) const {
+        if (rowText.empty() || rowText[0] != L'@') return Number(rowText);
         int count = t_.RowCount(list);
         for (int r = 0; r < count; ++r)
-            if (t_.Cell(list, r, 0).value_or(L"") == spec.substr(1)) return r;
-        throw Failure{L"no row " + spec};
+            if (t_.Cell(list, r, 0).value_or(L"") == rowText.substr(1)) return r;
+        throw Failure{L"no row " + rowText};
     }
 
     bool Ended(int waitMs) const { return process_ && WaitForSingleObject(process_, static_cast<DWORD>(waitMs)) == WAIT_OBJECT_0; }
