@@ -18,6 +18,8 @@ wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
 # whole run timeout without a console: no debugger, and a shorter bound.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d}
 export WINE_ENV_TIMEOUT=${WINE_ENV_TIMEOUT:-180}
+# A screen large enough that a window scaled to 144 DPI is never clamped to its edge.
+export WINE_ENV_SCREEN=${WINE_ENV_SCREEN:-1920x1200x24}
 
 passed=0
 failed=0
