@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -43,6 +44,12 @@ bool FourAscii(const char16_t* t) {
     uint64_t w;
     std::memcpy(&w, t, sizeof w);
     return (w & 0xFF80FF80FF80FF80ull) == 0;
+}
+bool EightUnitsAscii(const char16_t* t) {
+    uint64_t a, b;
+    std::memcpy(&a, t, sizeof a);
+    std::memcpy(&b, t + 4, sizeof b);
+    return ((a | b) & 0xFF80FF80FF80FF80ull) == 0;
 }
 bool EightAscii(const unsigned char* p) {
     uint64_t w;
@@ -136,12 +143,43 @@ size_t CodePage::Width(char16_t u) const {
     return encode_[u] > 0xFF ? 2 : 1;   // escapes and characters the code page lacks take one byte
 }
 
+// Extends the known ASCII prefix up to limit units, or to the first unit that is not ASCII.
+size_t CodePage::ColumnCutter::AsciiPrefix(size_t limit) {
+    if (asciiEnded_) return ascii_;
+    const char16_t* t = text_.data();
+    limit = std::min(limit, text_.size());
+    const size_t n = text_.size();
+    size_t k = ascii_;
+    // Eight units a step, past limit if need be (the text goes on): cheaper
+    // than finishing unit by unit, and the next cut needs them anyway.
+    while (k < limit && k + 8 <= n && EightUnitsAscii(t + k)) k += 8;
+    while (k < limit && t[k] < 0x80) ++k;
+    asciiEnded_ = k < limit;
+    ascii_ = k;
+    return k;
+}
+
 void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
     // Units wholly inside the byte range are copied as they are; a unit that
     // straddles either edge gives only its bytes inside, as escape units.
     if (first < 1 || last < first) return;
     const size_t n = text_.size();
     const char16_t* t = text_.data();
+    // Most lines of the host's files are ASCII up to the columns cut: there
+    // the cut is the substring, found without walking unit by unit.
+    const size_t end = std::min(last, n);
+    if (i_ <= end && pos_ <= first && AsciiPrefix(end) >= end) {
+        if (first - 1 < end) out.append(t + first - 1, end - (first - 1));
+        i_ = end;
+        pos_ = end + 1;
+        return;
+    }
+    // Within the ASCII prefix, skip to the cut or to the prefix's end at once.
+    if (i_ < ascii_ && pos_ < first) {
+        const size_t skip = std::min(ascii_ - i_, first - pos_);
+        i_ += skip;
+        pos_ += skip;
+    }
     while (i_ < n && pos_ < first) {
         while (i_ + 4 <= n && pos_ + 4 <= first && FourAscii(t + i_)) {   // the common case, kept tight
             i_ += 4;

@@ -44,10 +44,16 @@ public:
         void CutAppend(size_t first, size_t last, u16& out);   // appends the cut to out
 
     private:
+        size_t AsciiPrefix(size_t limit);
+
         const CodePage& cp_;
         u16v text_;
         size_t i_ = 0;     // next unit
         size_t pos_ = 1;   // its byte column
+        // Units before ascii_ are known to be ASCII, so unit k there is byte
+        // column k + 1 and a cut inside is a plain substring.
+        size_t ascii_ = 0;
+        bool asciiEnded_ = false;   // a unit at ascii_ is not ASCII
     };
     size_t Width(char16_t u) const;   // bytes of a unit once encoded
 
