@@ -10,6 +10,11 @@ struct AssignmentFields {
     u16 SlotCode, KeyName, CommandCode, CommandText;
 };
 AssignmentFields SplitAssignmentRow(u16v row);
+// The same fields as views into the row, for reading without copies.
+struct AssignmentView {
+    u16v SlotCode, KeyName, CommandCode, CommandText;
+};
+AssignmentView ViewAssignmentRow(u16v row);
 u16 JoinAssignmentRow(const AssignmentFields& f);
 
 // Rebuilds the assignment lists (parallel to the key lists) and the loaded

@@ -7,8 +7,8 @@
 namespace kfk {
 
 namespace {
-// Cuts the next field into scratch and keeps it trimmed: a blank field (most
-// slots have one) costs no allocation.
+// Cuts the next field into scratch and keeps it trimmed in field. Both
+// strings are reused from line to line, so reading a line allocates nothing.
 void CutTrimmed(CodePage::ColumnCutter& cut, size_t first, size_t last, u16& scratch, u16& field) {
     scratch.clear();
     cut.CutAppend(first, last, scratch);
@@ -18,44 +18,45 @@ void CutTrimmed(CodePage::ColumnCutter& cut, size_t first, size_t last, u16& scr
     field.assign(scratch, b, e - b);
 }
 
-DefinitionFields ReadFields(const CodePage& cp, u16v line, u16& scratch) {
+void ReadFields(const CodePage& cp, u16v line, u16& scratch, DefinitionFields& f) {
     CodePage::ColumnCutter cut(cp, line);
-    DefinitionFields f;
+    f.SlotCode.clear();
     cut.CutAppend(8, 10, f.SlotCode);
     CutTrimmed(cut, 20, 41, scratch, f.KeyName);
     CutTrimmed(cut, 57, 85, scratch, f.CommandName);
-    return f;
+}
+
+u16 JoinWithTab(u16v a, u16v b, u16v tail = {}) {
+    u16 row;
+    row.reserve(a.size() + 1 + b.size() + tail.size());
+    row.append(a).append(1, u'\t').append(b).append(tail);
+    return row;
 }
 }  // namespace
 
 DefinitionFields ReadDefinitionFields(u16v line) {
     u16 scratch;
-    return ReadFields(AnsiCodePage(), line, scratch);
+    DefinitionFields f;
+    ReadFields(AnsiCodePage(), line, scratch, f);
+    return f;
 }
-
-namespace {
-u16 JoinWithTab(const u16& a, const u16& b) {
-    u16 row;
-    row.reserve(a.size() + 1 + b.size());
-    row.append(a).append(1, u'\t').append(b);
-    return row;
-}
-}  // namespace
 
 void BuildCatalogues(const TStringList& definition, const KeyLists& keys, const CommandLists& commands) {
     const int count = static_cast<int>(std::min<size_t>(definition.Count(), kSlotCount));
     const CodePage& cp = AnsiCodePage();
     u16 scratch;
+    DefinitionFields f;
     for (int n = 0; n < count; ++n) {
-        DefinitionFields f = ReadFields(cp, definition[static_cast<size_t>(n)], scratch);
+        ReadFields(cp, definition[static_cast<size_t>(n)], scratch, f);
         const int category = n / 256;
         if (!f.KeyName.empty() && f.KeyName.size() > kKeyCategories[static_cast<size_t>(category)].MinNameLength)
             keys[static_cast<size_t>(category)]->Add(JoinWithTab(f.SlotCode, f.KeyName));
         if (!f.CommandName.empty()) {
             const int group = CommandGroupOfLine(n);
-            u16 row = JoinWithTab(f.SlotCode, f.CommandName);
-            if (group == 4) row.append(u"  ").append(f.KeyName);   // drive commands show their key
-            commands[static_cast<size_t>(group)]->Add(std::move(row));
+            // Drive commands show their key after two blanks.
+            commands[static_cast<size_t>(group)]->Add(
+                group == 4 ? JoinWithTab(f.SlotCode, f.CommandName, scratch.assign(u"  ").append(f.KeyName))
+                           : JoinWithTab(f.SlotCode, f.CommandName));
         }
     }
     for (TStringList* group : commands) group->Lines.insert(group->Lines.begin(), kNoFunctionRow);

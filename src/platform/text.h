@@ -1,6 +1,7 @@
 // UTF-16 text helpers shared by every layer: literals, conversions for
 // file-system calls and logs, and the small parsing rules the file formats use.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,24 @@ void TrimBlanksInPlace(u16& text);
 // Fields cut at TAB from the left: at most maxFields fields; the last field
 // keeps every further TAB.
 std::vector<u16> CutTabFields(u16v row, size_t maxFields);
+
+// The same cut as views into row, for a fixed number of fields; the fields
+// the row lacks are empty. For reading rows without copying them.
+template <size_t N>
+std::array<u16v, N> ViewTabFields(u16v row) {
+    std::array<u16v, N> fields{};
+    for (size_t k = 0; k + 1 < N; ++k) {
+        const size_t tab = row.find(u'\t');
+        if (tab == u16v::npos) {
+            fields[k] = row;
+            return fields;
+        }
+        fields[k] = row.substr(0, tab);
+        row.remove_prefix(tab + 1);
+    }
+    fields[N - 1] = row;
+    return fields;
+}
 
 u16 ToU16(std::string_view ascii);
 u16 IntToU16(long long value);

@@ -17,9 +17,10 @@ void TFormMain::ButtonReadClick() {
         Timer1->SetEnabled(true);
         return;
     }
-    StrListKe_Load.LoadFromFile(path);
+    const Bytes definitionBytes = ReadFileBytes(path);
+    StrListKe_Load.SetBytes(definitionBytes);
     BuildCatalogues(StrListKe_Load, KeyListRefs(), CommandListRefs());
-    SetCurreneKey();
+    BuildCurrentKeys(&definitionBytes);
     ComboBox1->SetItemIndex(0);
     ComboBox2->SetItemIndex(0);
     ComboBox1Click();
@@ -27,14 +28,27 @@ void TFormMain::ButtonReadClick() {
     ListView2Click();
 }
 
-void TFormMain::SetCurreneKey() {
+void TFormMain::SetCurreneKey() { BuildCurrentKeys(nullptr); }
+
+void TFormMain::BuildCurrentKeys(const Bytes* justRead) {
     const u16 keyPath = PathOf(u"kelbFM.key");
     const u16 definitionPath = PathOf(u"kelbFM.ke_");
-    TStringList source;
-    if (FileExists(keyPath)) source.LoadFromFile(keyPath);
-    else if (FileExists(definitionPath)) source.LoadFromFile(definitionPath);
-    TStringList definition;
-    if (FileExists(definitionPath)) definition.LoadFromFile(definitionPath);
+    // The definition file is read again, as it may have changed since; when
+    // its bytes are still those just decoded, StrListKe_Load already holds
+    // their lines and decoding them once more would only repeat that work.
+    Bytes definitionBytes;
+    const bool definitionExists = FileExists(definitionPath);
+    if (definitionExists) definitionBytes = ReadFileBytes(definitionPath);
+    const bool unchanged = definitionExists && justRead && definitionBytes == *justRead;
+    TStringList decoded;
+    if (definitionExists && !unchanged) decoded.SetBytes(definitionBytes);
+    const TStringList& definition = unchanged ? StrListKe_Load : decoded;
+
+    // Without a key file the definition file's default bindings stand in for it.
+    const bool keyFileExists = FileExists(keyPath);
+    TStringList keyFile;
+    if (keyFileExists) keyFile.LoadFromFile(keyPath);
+    const TStringList& source = keyFileExists ? keyFile : definition;
     BuildAssignments(KeyListRefs(), CommandListRefs(), source, definition, CurrentListRefs(), StrListKeyRead);
 }
 
@@ -53,11 +67,11 @@ void TFormMain::ComboBox1Click() {
         }
         BulkUpdate update(*ListView1);
         for (const u16& row : list->Lines) {
-            AssignmentFields f = SplitAssignmentRow(row);
-            int i = ListView1->AddRow(std::move(f.SlotCode));
-            ListView1->AddSubItem(i, std::move(f.KeyName));
-            ListView1->AddSubItem(i, std::move(f.CommandCode));
-            ListView1->AddSubItem(i, std::move(f.CommandText));
+            const AssignmentView f = ViewAssignmentRow(row);
+            int i = ListView1->AddRow(u16(f.SlotCode));
+            ListView1->AddSubItem(i, u16(f.KeyName));
+            ListView1->AddSubItem(i, u16(f.CommandCode));
+            ListView1->AddSubItem(i, u16(f.CommandText));
         }
     }
     ListView1->SelectAndFocusRow(0);
@@ -72,9 +86,9 @@ void TFormMain::ComboBox2Click() {
         }
         BulkUpdate update(*ListView2);
         for (const u16& row : CommandListRefs()[g]->Lines) {
-            std::vector<u16> f = CutTabFields(row, 2);
-            int i = ListView2->AddRow(std::move(f[0]));
-            ListView2->AddSubItem(i, f.size() > 1 ? std::move(f[1]) : u16());
+            const auto [code, text] = ViewTabFields<2>(row);
+            int i = ListView2->AddRow(u16(code));
+            ListView2->AddSubItem(i, u16(text));
         }
         break;
     }
@@ -122,10 +136,10 @@ void TFormMain::ListView2Click() {
     BulkUpdate update(*ListView3);
     for (const TStringList* list : CurrentListRefs()) {
         for (const u16& row : list->Lines) {
-            AssignmentFields f = SplitAssignmentRow(row);
+            const AssignmentView f = ViewAssignmentRow(row);
             if (f.CommandCode != code) continue;
-            int i = ListView3->AddRow(f.SlotCode);
-            ListView3->AddSubItem(i, f.KeyName);
+            int i = ListView3->AddRow(u16(f.SlotCode));
+            ListView3->AddSubItem(i, u16(f.KeyName));
         }
     }
     if (ListView3->RowCount() > 0) ListView3->SelectAndFocusRow(0);

@@ -137,6 +137,9 @@ private:
     const KeyLists& CurrentListRefs() const { return currentLists_; }
     // The assignment list the text of ComboBox1 names, or null.
     TStringList* CurrentListOfCombo();
+    // SetCurreneKey's work. justRead: the definition file's bytes as the read
+    // operation decoded them into StrListKe_Load a moment ago, or null.
+    void BuildCurrentKeys(const Bytes* justRead);
     void WriteKeyFile(const TStringList& image);
     void WriteHostSwitch(const char16_t* section, const char16_t* key, bool on);
     void ApplyLanguageFile(TForm& formThis, const u16& fileName, bool japaneseColumn);

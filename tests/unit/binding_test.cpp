@@ -67,6 +67,24 @@ TEST_F(MainFormTest, KeyFileLineShorterThanThreeCharactersMatchesNothing) {
     EXPECT_EQ(form->KeyReadImage()[65], u"06" + SmallDefinition()[65].substr(3, 100));
 }
 
+// The assignments take the definition file as it is on disk now, not as the
+// last read left it: the read reuses its lines only while the bytes match.
+TEST_F(MainFormTest, AssignmentsReadTheDefinitionFileAgain) {
+    WriteDefinition(SmallDefinition());
+    Start();
+    std::vector<u16> edited = SmallDefinition();
+    edited[65] = DefLine(u"067", 65, u"A", u"", u"edited");   // ASCII: bytes and units agree
+    WriteDefinition(edited);
+    const TStringList before = form->StrListKe_Load;
+    form->SetCurreneKey();
+    EXPECT_EQ(form->CurrentList(0)[1], u"065\tA\t067\t移動");           // the new default binding
+    EXPECT_EQ(form->KeyReadImage()[65], edited[65].substr(0, 103));      // the new line's text
+    EXPECT_EQ(form->StrListKe_Load.Lines, before.Lines);                 // only a read replaces it
+    form->ButtonReadClick();
+    EXPECT_EQ(form->StrListKe_Load[65], edited[65]);
+    EXPECT_EQ(form->KeyReadImage()[65], edited[65].substr(0, 103));
+}
+
 TEST_F(MainFormTest, DataBeyondTheLimitsGiveUnmatchedRowsNotErrors) {
     struct Case { const char* name; std::vector<u16> definition; std::vector<u16> key; };
     std::vector<u16> bad = SmallDefinition();
