@@ -167,9 +167,14 @@ bool TIniFile::ReadBool(u16v section, u16v key, bool fallback) const {
 
 void TIniFile::WriteString(u16v section, u16v key, u16v value) {
     // Re-read first, so that a change another program made since is kept.
-    FileText current = FileExists(path_) ? DecodeFileText(ReadFileBytes(path_)) : FileText{};
-    current.Text = IniWrite(current.Text, section, key, value);
-    WriteFileAtomic(path_, EncodeFileText(current.Encoding, current.Text));
+    const bool exists = FileExists(path_);
+    FileText current = exists ? DecodeFileText(ReadFileBytes(path_)) : FileText{};
+    u16 written = IniWrite(current.Text, section, key, value);
+    // The value is there already: the file would come back byte for byte,
+    // so it is left alone (no flush to disk, no error in a read-only folder).
+    if (!exists || written != current.Text)
+        WriteFileAtomic(path_, EncodeFileText(current.Encoding, written));
+    current.Text = std::move(written);
     file_ = std::move(current);
 }
 

@@ -2,6 +2,7 @@
 // that changes nothing but the one value.
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "support/fixtures.h"
 
@@ -44,6 +45,24 @@ TEST(IniFile, WritesKeepTheFileEncodingAndReadBack) {
     TIniFile again(path);
     EXPECT_TRUE(again.ReadBool(u"b", u"k", false));
     EXPECT_EQ(again.ReadInteger(u"B", u"missing", 14), 14);
+}
+
+// The program writes its settings back at every start; when they are there
+// already the file must not be replaced (a failed write shows that it was tried).
+TEST(IniFile, WritingTheValueAlreadyThereLeavesTheFileAlone) {
+    test::TempDir dir;
+    const u16 path = dir / u"s.ini";
+    test::WriteBytes(path, "[F]\r\nSize=14\r\n");
+    TIniFile ini(path);
+    InjectFileFault(FaultOp::WriteTemp, u"s.ini");
+    EXPECT_NO_THROW(ini.WriteInteger(u"f", u"size", 14));
+    EXPECT_THROW(ini.WriteInteger(u"F", u"Size", 15), FileError) << "a change is written";
+    ClearFileFaults();
+    ini.WriteInteger(u"F", u"Size", 15);
+    EXPECT_EQ(test::ReadBytes(path), "[F]\r\nSize=15\r\n");
+    const u16 fresh = dir / u"new.ini";
+    TIniFile(fresh).WriteString(u"A", u"B", u"");
+    EXPECT_EQ(test::ReadBytes(fresh), "[A]\r\nB=\r\n") << "a missing file is made even for an empty value";
 }
 
 TEST(IniFile, ReadsIntegersAndBooleansWithDefaults) {
