@@ -177,11 +177,8 @@ void Win32Backend::Realize(TForm& form) {
     fp.FitFrameToForm();
     // A top-level window gets WM_SIZE when it is first shown. Lay the form out
     // for its real client size now, while nothing is visible: the handlers'
-    // moves then happen before the first paint, and the show moves nothing.
-    RECT rc;
-    GetClientRect(fp.Handle(), &rc);
-    MoveBatch batch(*this);
-    form.SetClientSize(fp.Scale().ToLogical(rc.right), fp.Scale().ToLogical(rc.bottom));
+    // moves then happen before the first paint.
+    fp.LayOutToClientArea();
 }
 
 void Win32Backend::ShowForm(TForm& form) {
@@ -191,7 +188,14 @@ void Win32Backend::ShowForm(TForm& form) {
         fp = PeerOfForm(form);
     }
     HWND hwnd = fp->Handle();
-    if (!IsWindowVisible(hwnd)) fp->Place();
+    if (!IsWindowVisible(hwnd)) {
+        fp->Place();
+        // Again, as the show handler may have changed what the layout depends
+        // on (rows that bring a list view's scroll bar narrow its columns):
+        // the show's own WM_SIZE then finds everything in place, instead of
+        // moving and repainting controls that are already on screen.
+        fp->LayOutToClientArea();
+    }
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     UpdateWindow(hwnd);

@@ -119,6 +119,13 @@ void FormPeer::FitFrameToForm() {
     }
 }
 
+void FormPeer::LayOutToClientArea() {
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    Win32Backend::MoveBatch batch(backend_);
+    form_.SetClientSize(dpi_.ToLogical(rc.right), dpi_.ToLogical(rc.bottom));
+}
+
 int FormPeer::ClientX(int x) const {
     if (x == form_.ClientWidth() && hwnd_) {
         RECT rc;

@@ -273,6 +273,10 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     bool syncing_ = false;      // our own state changes: no "user changed it" notes
     bool redrawOff_ = false;    // inside BeginUpdate/EndUpdate with WM_SETREDRAW off
+    // The columns as last given to the control (caption, physical width): a
+    // column added or renamed sends only what changed, as each change makes
+    // the header lay out again.
+    std::vector<std::pair<u16, int>> sentColumns_;
     mutable std::vector<HandedRect> handed_;   // rectangles given out while one row is painted
     bool painting_ = false;
 };
@@ -380,6 +384,8 @@ public:
     int ClientY(int y) const;
     // Sizes the frame so that its client area is the form's client size.
     void FitFrameToForm();
+    // Lays the form out for the client area the window has now.
+    void LayOutToClientArea();
     // The window moved to a monitor of another DPI (or was told so): rescale
     // every control, then take the rectangle the system suggests.
     void ChangeDpi(int dpi, const RECT* suggested);

@@ -98,19 +98,26 @@ void ListViewPeer::SyncOptions() {
 
 void ListViewPeer::SyncColumns() {
     HWND header = reinterpret_cast<HWND>(SendMessageW(hwnd_, LVM_GETHEADER, 0, 0));
-    int have = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    const size_t have = header ? static_cast<size_t>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    if (sentColumns_.size() != have) sentColumns_.assign(have, {u16(), -1});   // not ours: send everything
     const auto& columns = View().Columns();
-    int want = static_cast<int>(columns.size());
-    for (int i = 0; i < want; ++i) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const std::pair<u16, int> wanted{columns[i].Caption, Scale().ToPhysical(columns[i].Width)};
+        if (i < have && sentColumns_[i] == wanted) continue;
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         col.fmt = LVCFMT_LEFT;
-        col.cx = Scale().ToPhysical(columns[static_cast<size_t>(i)].Width);
-        col.pszText = const_cast<wchar_t*>(Wide(columns[static_cast<size_t>(i)].Caption));
-        col.iSubItem = i;
-        SendMessageW(hwnd_, i < have ? LVM_SETCOLUMNW : LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
+        col.cx = wanted.second;
+        col.pszText = const_cast<wchar_t*>(Wide(wanted.first));
+        col.iSubItem = static_cast<int>(i);
+        SendMessageW(hwnd_, i < have ? LVM_SETCOLUMNW : LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
+        if (i < have) sentColumns_[i] = wanted;
+        else sentColumns_.push_back(wanted);
     }
-    for (int i = have - 1; i >= want; --i) SendMessageW(hwnd_, LVM_DELETECOLUMN, static_cast<WPARAM>(i), 0);
+    for (size_t i = have; i-- > columns.size();) {
+        SendMessageW(hwnd_, LVM_DELETECOLUMN, i, 0);
+        sentColumns_.pop_back();
+    }
 }
 
 void ListViewPeer::SyncRows() {
@@ -172,12 +179,15 @@ void ListViewPeer::SyncOther(SyncWhat what, int index) {
             int width = Scale().ToPhysical(View().Columns()[static_cast<size_t>(index)].Width);
             if (SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(index), 0) != width)
                 SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), width);
+            if (static_cast<size_t>(index) < sentColumns_.size()) sentColumns_[static_cast<size_t>(index)].second = width;
         }
         break;
     case SyncWhat::Options: SyncOptions(); break;
     case SyncWhat::BeginUpdate:
-        // WM_SETREDRAW TRUE also sets WS_VISIBLE, so a hidden view is left alone.
-        if (!redrawOff_ && (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE)) {
+        // WM_SETREDRAW TRUE also sets WS_VISIBLE, so a hidden view is left
+        // alone; so is one whose form is not on screen yet, which nothing
+        // would repaint.
+        if (!redrawOff_ && IsWindowVisible(hwnd_)) {
             SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
             redrawOff_ = true;
         }
