@@ -6,20 +6,17 @@
 #ifdef _WIN32
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "platform/headless/headless_backend.h"
 #include "platform/widgets/lists.h"
-#include "platform/win32/win32_backend.h"
-#include "platform/win32/win32_internal.h"
-#include "wine/demo_form.h"
+#include "support/win32_demo_fixture.h"
 
 namespace kfk {
 namespace {
+
+using test::InParent;
 
 // ---- Rules that need no window ----
 
@@ -82,13 +79,6 @@ TEST(Win32CreationOrder, TabStopsSortedInTheirSlotsAndLabelsBeforeTheirControl) 
 
 // ---- Real windows ----
 
-Rect InParent(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
-    return win32::FromRECT(r);
-}
-
 std::wstring WindowText(HWND hwnd) {
     wchar_t buf[512] = {};
     GetWindowTextW(hwnd, buf, 512);
@@ -107,59 +97,9 @@ std::wstring ItemText(HWND list, int row, int column) {
     return buf;
 }
 
-class Win32BackendTest : public ::testing::Test {
+class Win32BackendTest : public test::Win32DemoTest {
 protected:
-    void SetUp() override {
-        // Wine without an X server cannot create any window.
-        HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        if (!probe) GTEST_SKIP() << "no display: windows cannot be created here (tests/wine/gui_smoke.sh runs these)";
-        DestroyWindow(probe);
-        hadBackend_ = Application().HasBackend();
-        UseWin32Backend();
-        installed_ = true;
-    }
-
-    void TearDown() override {
-        demo_.reset();
-        if (!installed_) return;
-        PumpFor(20);
-        if (hadBackend_) UseHeadlessBackend();
-        else Application().SetBackend(nullptr);
-    }
-
-    demo::DemoForm& ShowDemo(int rows = 300) {
-        demo_ = std::make_unique<demo::DemoForm>(rows);
-        demo_->Form.Show();
-        PumpFor(150);
-        return *demo_;
-    }
-
-    template <class Done>
-    static bool PumpUntil(Done done, int ms) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
-            Application().ProcessMessages();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    static void PumpFor(int ms) {
-        PumpUntil([] { return false; }, ms);
-    }
-
-    // A pixel of a window as it is on screen, after painting what is pending.
-    static COLORREF PixelOf(HWND hwnd, int x, int y) {
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        HDC dc = GetDC(hwnd);
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(hwnd, dc);
-        return c;
-    }
-
-    std::unique_ptr<demo::DemoForm> demo_;
-    bool hadBackend_ = false;
-    bool installed_ = false;
+    Win32BackendTest() : Win32DemoTest(300) {}
 };
 
 TEST_F(Win32BackendTest, ChildWindowsTakeTheWidgetBoundsWhenTheFrameIsResized) {

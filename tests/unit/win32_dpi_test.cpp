@@ -9,24 +9,12 @@
 #ifdef _WIN32
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
-#include <thread>
-
-#include "platform/headless/headless_backend.h"
-#include "platform/win32/win32_backend.h"
-#include "platform/win32/win32_internal.h"
-#include "wine/demo_form.h"
+#include "support/win32_demo_fixture.h"
 
 namespace kfk {
 namespace {
 
-Rect InParent(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
-    return win32::FromRECT(r);
-}
+using test::InParent;
 
 int Scaled(int v, int dpi) { return MulDiv(v, dpi, 96); }
 int Unscaled(int v, int dpi) { return MulDiv(v, 96, dpi); }
@@ -50,33 +38,9 @@ Rect ExpectedInParent(const TControl& c, int dpi) {
     return {ex(x + r.Left) - px, ey(y + r.Top) - py, ex(x + r.Right) - px, ey(y + r.Bottom) - py};
 }
 
-class Win32DpiTest : public ::testing::Test {
+class Win32DpiTest : public test::Win32DemoTest {
 protected:
-    void SetUp() override {
-        HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        if (!probe) GTEST_SKIP() << "no display: windows cannot be created here (tests/wine/gui_smoke.sh runs these)";
-        DestroyWindow(probe);
-        hadBackend_ = Application().HasBackend();
-        UseWin32Backend();
-        installed_ = true;
-        // A main window left behind by another test would own the demo's window.
-        Application().MainForm = nullptr;
-    }
-
-    void TearDown() override {
-        demo_.reset();
-        if (!installed_) return;
-        PumpFor(20);
-        if (hadBackend_) UseHeadlessBackend();
-        else Application().SetBackend(nullptr);
-    }
-
-    demo::DemoForm& ShowDemo(int rows = 60) {
-        demo_ = std::make_unique<demo::DemoForm>(rows);
-        demo_->Form.Show();
-        PumpFor(150);
-        return *demo_;
-    }
+    Win32DpiTest() : Win32DemoTest(60) {}
 
     // The DPI the form's window has now, from its client width in pixels and design pixels.
     static int CurrentDpi(const TForm& form) {
@@ -96,32 +60,6 @@ protected:
         SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         PumpFor(100);
     }
-
-    template <class Done>
-    static bool PumpUntil(Done done, int ms) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
-            Application().ProcessMessages();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    static void PumpFor(int ms) {
-        PumpUntil([] { return false; }, ms);
-    }
-
-    static COLORREF PixelOf(HWND hwnd, int x, int y) {
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        HDC dc = GetDC(hwnd);
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(hwnd, dc);
-        return c;
-    }
-
-    std::unique_ptr<demo::DemoForm> demo_;
-    bool hadBackend_ = false;
-    bool installed_ = false;
 };
 
 TEST_F(Win32DpiTest, EveryPixelQuantityFollowsTheDpi) {
