@@ -35,12 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TStringList keyFile = ListOf(keyBytes);
     const TStringList definition = ListOf(definitionBytes);
 
-    std::array<TStringList, 3> keyLists, currentLists;
-    std::array<TStringList, 5> commandLists;
-    const KeyLists keys{&keyLists[0], &keyLists[1], &keyLists[2]};
-    const KeyLists current{&currentLists[0], &currentLists[1], &currentLists[2]};
-    const CommandLists commands{&commandLists[0], &commandLists[1], &commandLists[2], &commandLists[3],
-                                &commandLists[4]};
+    ReadTables tables;
+    auto& [keyLists, currentLists, commandLists, keys, current, commands] = tables;
     BuildCatalogues(definition, keys, commands);
     // Rows left over from an earlier read must go.
     for (TStringList& l : currentLists) l.Add(u"stale row");

@@ -31,11 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CodePage& cp = AnsiCodePage();
     const TStringList definition = ListOf(AsBytes(data, size));
 
-    std::array<TStringList, 3> keyLists;
-    std::array<TStringList, 5> commandLists;
-    const KeyLists keys{&keyLists[0], &keyLists[1], &keyLists[2]};
-    const CommandLists commands{&commandLists[0], &commandLists[1], &commandLists[2], &commandLists[3],
-                                &commandLists[4]};
+    ReadTables tables;
+    auto& [keyLists, currentLists, commandLists, keys, current, commands] = tables;
     BuildCatalogues(definition, keys, commands);
 
     // The rows the rules give: lines 0..767 only; a key row when the name is

@@ -44,12 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TStringList definition = ListOf(definitionBytes);
     const TStringList keyFile = ListOf(keyBytes);
 
-    std::array<TStringList, 3> keyLists, currentLists;
-    std::array<TStringList, 5> commandLists;
-    const KeyLists keys{&keyLists[0], &keyLists[1], &keyLists[2]};
-    const KeyLists current{&currentLists[0], &currentLists[1], &currentLists[2]};
-    const CommandLists commands{&commandLists[0], &commandLists[1], &commandLists[2], &commandLists[3],
-                                &commandLists[4]};
+    ReadTables tables;
+    auto& [keyLists, currentLists, commandLists, keys, current, commands] = tables;
     BuildCatalogues(definition, keys, commands);
     TStringList keyRead;
     BuildAssignments(keys, commands, keyFile.Count() ? keyFile : definition, definition, current, keyRead);

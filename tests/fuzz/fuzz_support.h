@@ -3,6 +3,7 @@
 // references the column checks compare with, and the layout of inputs that
 // carry two files.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/key_map_tables.h"
 #include "platform/codepage.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -95,5 +97,18 @@ inline TStringList ListOf(std::string_view bytes) {
     list.SetBytes(bytes);
     return list;
 }
+
+// The lists a read fills (key catalogue, command catalogue, assignment
+// table), with the pointer arrays the model's functions take.
+struct ReadTables {
+    std::array<TStringList, 3> keyLists, currentLists;
+    std::array<TStringList, 5> commandLists;
+    const KeyLists keys{&keyLists[0], &keyLists[1], &keyLists[2]};
+    const KeyLists current{&currentLists[0], &currentLists[1], &currentLists[2]};
+    const CommandLists commands{&commandLists[0], &commandLists[1], &commandLists[2], &commandLists[3],
+                                &commandLists[4]};
+    ReadTables() = default;
+    ReadTables(const ReadTables&) = delete;   // the pointers are into this object
+};
 
 }  // namespace kfk::fuzz
