@@ -14,17 +14,10 @@
 #   tests/wine/host_gui.sh [BUILD_DIR]
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build-win64}" && pwd) || exit 2
-native=${NATIVE_BUILD:-$root/build}
-wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
-exe=$build/kelbFMkey.exe
-driver=$build/tests/wine/driver.exe
+name=host_gui
+source "$(dirname "$0")/lib.sh"
 host=$build/tests/wine/test_host.exe
-gen=$native/gen_sample
-for f in "$wine_env" "$exe" "$driver" "$host" "$gen"; do
-    [ -f "$f" ] || { echo "host_gui: missing $f" >&2; exit 2; }
-done
+need "$host"
 
 base=$build/e2e-host
 work="$base/host folder"        # the program folder, with a blank in its path
@@ -32,9 +25,6 @@ other=$base/elsewhere           # another program's folder
 log=$base/host.log              # both hosts append here
 out=$base/driver.out
 title='kelbFMkey キー設定'
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
 
 "$wine_env" setup || exit 2
 eval "$("$wine_env" start-x)" || exit 2
@@ -52,7 +42,6 @@ printf '%s\r\n' 'a.txt - kelbFM' 'b.txt - kelbFM' 'x -kelbFM' 'x - KELBFM' > "$w
 : > "$log"
 : > "$out"
 
-winpath() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
 export KELB_TEST_HOST_LOG
 KELB_TEST_HOST_LOG=$(winpath "$log")   # Wine passes the environment on to the programs it starts
 program=$(winpath "$work")'\kelbFMkey.exe'
@@ -63,10 +52,9 @@ last=$base/driver.last
 drive() {   # drive PROGRAM_PATH TITLE COMMAND...
     local p=$1 t=$2; shift 2
     echo "$(date +%T.%N | cut -c1-12) drive $t $*" >> "$out"
-    "$wine_env" run-console "$driver" --timeout 20 --program "$p" "$t" "$@" > "$last" 2>&1
+    run_driver "$p" "$t" "$@"
     local rc=$?
     cat "$last" >> "$out"
-    [ $rc -eq 0 ] || echo "driver: $(grep '"error"' "$last" | tail -1)"
     return $rc
 }
 
@@ -80,23 +68,6 @@ wait_log() {   # wait_log EVENT PID N
     return 1
 }
 pid_of() { grep -F "	$1" "$log" | grep '^start	' | head -1 | cut -f2; }   # pid_of EXE_PATH
-
-# The processes whose parent is PID, from /proc (no procps needed). A program
-# runs as: the wine-env.sh started in the background, its `timeout`, the program.
-children_of() {   # children_of PID
-    local stat line fields
-    for stat in /proc/[0-9]*/stat; do
-        read -r line < "$stat" 2>/dev/null || continue
-        read -r -a fields <<< "${line##*) }"   # state, parent, ...: after the name in parentheses
-        [ "${fields[1]}" = "$1" ] && { stat=${stat%/stat}; echo "${stat#/proc/}"; }
-    done
-    return 0
-}
-# Ends a program started with `wine-env.sh run-gui ... &` (TERM to its `timeout`, which passes it on).
-stop_started() {   # stop_started PID_OF_THE_BACKGROUND_JOB
-    local p
-    for p in $(children_of "$1"); do kill -TERM "$p" 2>/dev/null; done
-}
 
 pids=()
 cleanup() {
@@ -173,8 +144,4 @@ drive "$program" "$title" click:ButtonCancel 'answer:yes:変更されていま�
 wait "$prog_pid" || fail "the program's exit status is not 0"
 
 echo "host_gui: $(( $(date +%s) - t0 )) s; log $log; driver output $out"
-if [ $failures -ne 0 ]; then
-    echo "host_gui: $failures failure(s)"
-    exit 1
-fi
-echo "host_gui: all checks passed"
+finish

@@ -20,17 +20,10 @@
 #   tests/wine/program_gui.sh [BUILD_DIR]
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build-win64}" && pwd) || exit 2
-native=${NATIVE_BUILD:-$root/build}
-wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
-exe=$build/kelbFMkey.exe
-driver=$build/tests/wine/driver.exe
-gen=$native/gen_sample
+name=program_gui
+source "$(dirname "$0")/lib.sh"
 cli=$native/kelbfmkey-cli
-for f in "$wine_env" "$exe" "$driver" "$gen" "$cli"; do
-    [ -f "$f" ] || { echo "program_gui: missing $f" >&2; exit 2; }
-done
+need "$cli"
 
 work=$build/e2e-program       # the program folder the exe runs in
 expect_dir=$build/e2e-expect  # copies of the same folder for kelbfmkey-cli
@@ -38,9 +31,6 @@ shots=$build/e2e-screenshots
 out=$build/e2e-program.out    # everything the driver printed
 title_ja='kelbFMkey キー設定'
 title_en='kelbFMkey Key Settings'
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
 
 "$wine_env" setup || exit 2
 eval "$("$wine_env" start-x)" || exit 2
@@ -55,38 +45,16 @@ cp "$exe" "$work/"
 
 # The folder as Windows sees it (Wine's drive Z: is the Unix root): the driver
 # acts only on windows of the program in this folder, whatever else runs.
-winpath() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
 program=$(winpath "$work")'\kelbFMkey.exe'
 
 # drive TITLE COMMAND...: one driver run; its output is appended to $out and kept in $last.
 last=$build/e2e-program.last
 drive() {
     local t=$1; shift
-    "$wine_env" run-console "$driver" --timeout 20 --program "$program" "$t" "$@" > "$last" 2>&1
+    run_driver "$program" "$t" "$@"
     local rc=$?
     cat "$last" >> "$out"
-    if [ $rc -ne 0 ]; then
-        echo "driver: $(grep '"error"' "$last" | tail -1)"
-    fi
     return $rc
-}
-has() { grep -qF -- "$1" "$last"; }   # the last driver run printed TEXT
-
-# The processes whose parent is PID, from /proc (no procps needed). A program
-# runs as: the wine-env.sh started in the background, its `timeout`, the program.
-children_of() {   # children_of PID
-    local stat line fields
-    for stat in /proc/[0-9]*/stat; do
-        read -r line < "$stat" 2>/dev/null || continue
-        read -r -a fields <<< "${line##*) }"   # state, parent, ...: after the name in parentheses
-        [ "${fields[1]}" = "$1" ] && { stat=${stat%/stat}; echo "${stat#/proc/}"; }
-    done
-    return 0
-}
-# Ends a program started with `wine-env.sh run-gui ... &` (TERM to its `timeout`, which passes it on).
-stop_started() {   # stop_started PID_OF_THE_BACKGROUND_JOB
-    local p
-    for p in $(children_of "$1"); do kill -TERM "$p" 2>/dev/null; done
 }
 
 prog_pid=
@@ -279,8 +247,4 @@ end_program
 [ "$prog_rc" = 0 ] || fail "exit status $prog_rc of the English run"
 
 echo "program_gui: $(( $(date +%s) - t0 )) s; driver output in $out; screenshots in $shots"
-if [ $failures -ne 0 ]; then
-    echo "program_gui: $failures failure(s)"
-    exit 1
-fi
-echo "program_gui: all checks passed"
+finish

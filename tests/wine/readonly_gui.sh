@@ -16,16 +16,8 @@
 #   tests/wine/readonly_gui.sh [BUILD_DIR]
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build-win64}" && pwd) || exit 2
-native=${NATIVE_BUILD:-$root/build}
-wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
-exe=$build/kelbFMkey.exe
-driver=$build/tests/wine/driver.exe
-gen=$native/gen_sample
-for f in "$wine_env" "$exe" "$driver" "$gen"; do
-    [ -f "$f" ] || { echo "readonly_gui: missing $f" >&2; exit 2; }
-done
+name=readonly_gui
+source "$(dirname "$0")/lib.sh"
 if [ "$(id -u)" != 0 ]; then
     echo "readonly_gui: skipped (needs root to run the program as another user)"
     exit 0
@@ -35,9 +27,6 @@ user=kelbtest
 id "$user" >/dev/null 2>&1 || useradd -m -s /bin/bash "$user" || exit 2
 home=$(getent passwd "$user" | cut -d: -f6)
 title='kelbFMkey キー設定'
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
 
 eval "$("$wine_env" start-x)" || exit 2
 # as_user COMMAND...: runs under the user, with its own home (and so its own Wine prefix).
@@ -69,16 +58,10 @@ chmod 755 "$base"
 user_env=$tools/$(basename "$wine_env")
 as_user "$user_env" setup || exit 2
 
-winpath() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
 last=$tools/driver.last
-drive() {   # drive COMMAND...: one driver run as the user, its output kept in $last
-    as_user "$user_env" run-console "$tools/driver.exe" --timeout 20 --program "$(winpath "$work")" "$title" "$@" \
-        > "$last" 2>&1
-    local rc=$?
-    [ $rc -eq 0 ] || echo "driver: $(grep '"error"' "$last" | tail -1)"
-    return $rc
+drive() {   # drive COMMAND...: one driver run as the user
+    run_as=as_user wine_env=$user_env driver=$tools/driver.exe run_driver "$(winpath "$work")" "$title" "$@"
 }
-has() { grep -qF -- "$1" "$last"; }
 listing() { (cd "$work" && find . -type f -exec sha256sum {} + | sort -k2); }
 
 for case in "with its settings file" "without a settings file"; do
@@ -120,5 +103,4 @@ for case in "with its settings file" "without a settings file"; do
         fail "$case: the folder changed"
 done
 
-echo "readonly_gui: $failures failure(s)"
-[ $failures -eq 0 ]
+finish
