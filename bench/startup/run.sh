@@ -3,11 +3,13 @@
 # from its process start until its main window is up with the sample's key
 # list, against an empty window of ours with the same manifest (the
 # yardstick), median of RUNS starts each (default 7), alternating, in one run.
+# Also timed: the floor, the same controls and rows made with plain Win32 calls
+# and no program behind them (what the window itself costs here).
 # Builds nothing: takes the exes of an x86_64 build.
 #
 #   bench/startup/run.sh [BUILD_DIR]      (default build-win64; RUNS=N to change the count)
 #
-# Prints every start, both medians and the ratio; exits 1 when the ratio is
+# Prints every start, the medians and the ratios; exits 1 when the ratio to the yardstick is
 # above the target (1.5), 2 when something to run is missing or a start failed.
 set -uo pipefail
 
@@ -17,9 +19,10 @@ wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
 [ -f "$wine_env" ] || wine_env=$root/../shared/tools/wine-env.sh
 program=$build/kelbFMkey.exe
 yardstick=$build/bench/startup/startup_yardstick.exe
+floor=$build/bench/startup/startup_floor.exe
 watch=$build/bench/startup/startup_watch.exe
 gen=$build/gen_sample.exe
-for f in "$wine_env" "$program" "$yardstick" "$watch" "$gen"; do
+for f in "$wine_env" "$program" "$yardstick" "$floor" "$watch" "$gen"; do
     [ -f "$f" ] || { echo "startup: missing $f" >&2; exit 2; }
 done
 target=1.5
@@ -32,9 +35,10 @@ winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 eval "$("$wine_env" start-x)" || exit 2
 
 "$wine_env" run-console "$gen" "$(winpath "$folder")" > /dev/null || { echo "startup: gen_sample failed" >&2; exit 2; }
-cp "$program" "$yardstick" "$folder/" && cp -r "$root/dist/." "$folder/" || exit 2
+cp "$program" "$yardstick" "$floor" "$folder/" && cp -r "$root/dist/." "$folder/" || exit 2
 
-out=$("$wine_env" run-console "$watch" --runs "${RUNS:-7}" "$(winpath "$folder/$(basename "$yardstick")")" \
+out=$("$wine_env" run-console "$watch" --runs "${RUNS:-7}" --floor "$(winpath "$folder/$(basename "$floor")")" \
+      "$(winpath "$folder/$(basename "$yardstick")")" \
       "$(winpath "$folder/kelbFMkey.exe")")
 rc=$?
 echo "$out"

@@ -6,9 +6,11 @@
 // see the same machine; one start of each first warms the caches and is not
 // counted. Each process is ended as soon as it is measured.
 //
-//   startup_watch.exe [--runs N] YARDSTICK.exe PROGRAM.exe
+//   startup_watch.exe [--runs N] [--floor FLOOR.exe] YARDSTICK.exe PROGRAM.exe
 //
-// Prints every run, then "median yardstick: X ms", "median program: Y ms" and
+// Prints every run, then "median yardstick: X ms", "median program: Y ms",
+// with a floor (the same window without the program, bench/startup/
+// controls_floor.cpp) its median and the two ratios against it, and last
 // "ratio: Y/X". Exit status 0, or 2 when a start failed or timed out (30 s).
 #include <windows.h>
 #include <commctrl.h>
@@ -105,31 +107,44 @@ double Median(std::vector<double> v) {
 
 int wmain(int argc, wchar_t** argv) {
     int runs = 7;
+    std::wstring floor;
     int i = 1;
-    if (i + 1 < argc && std::wstring(argv[i]) == L"--runs") {
-        runs = std::max(1, static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10)));
-        i += 2;
+    for (; i + 1 < argc; i += 2) {
+        const std::wstring option = argv[i];
+        if (option == L"--runs") runs = std::max(1, static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10)));
+        else if (option == L"--floor") floor = argv[i + 1];
+        else break;
     }
     if (argc - i != 2) {
-        std::fputs("usage: startup_watch.exe [--runs N] YARDSTICK.exe PROGRAM.exe\n", stderr);
+        std::fputs("usage: startup_watch.exe [--runs N] [--floor FLOOR.exe] YARDSTICK.exe PROGRAM.exe\n", stderr);
         return 2;
     }
     const std::wstring yardstick = argv[i], program = argv[i + 1];
-    std::vector<double> a, b;
+    std::vector<double> a, b, c;
     for (int run = 0; run <= runs; ++run) {   // run 0 warms up
         double x = TimeStart(yardstick, L"KelbFMkeyStartupYardstick", nullptr);
+        double z = floor.empty() ? 0 : TimeStart(floor, L"KelbFMkeyStartupFloor", L"ListView1");
         double y = TimeStart(program, L"KelbFMkeyForm", L"ListView1");
-        if (x < 0 || y < 0) {
-            std::printf("run %d: a start failed or timed out (yardstick %.1f, program %.1f)\n", run, x, y);
+        if (x < 0 || y < 0 || z < 0) {
+            std::printf("run %d: a start failed or timed out (yardstick %.1f, floor %.1f, program %.1f)\n", run, x, z, y);
             return 2;
         }
-        std::printf("run %d%s: yardstick %.1f ms, program %.1f ms\n", run, run ? "" : " (warm-up, not counted)", x, y);
+        std::printf("run %d%s: yardstick %.1f ms, ", run, run ? "" : " (warm-up, not counted)", x);
+        if (!floor.empty()) std::printf("floor %.1f ms, ", z);
+        std::printf("program %.1f ms\n", y);
         std::fflush(stdout);
         if (run == 0) continue;
         a.push_back(x);
         b.push_back(y);
+        c.push_back(z);
     }
     double ma = Median(a), mb = Median(b);
-    std::printf("median yardstick: %.1f ms\nmedian program: %.1f ms\nratio: %.2f\n", ma, mb, mb / ma);
+    std::printf("median yardstick: %.1f ms\nmedian program: %.1f ms\n", ma, mb);
+    if (!floor.empty()) {
+        double mc = Median(c);
+        std::printf("median floor: %.1f ms\nfloor against yardstick: %.2f\nprogram against floor: %.2f\n", mc, mc / ma,
+                    mb / mc);
+    }
+    std::printf("ratio: %.2f\n", mb / ma);
     return 0;
 }
