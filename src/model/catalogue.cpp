@@ -12,10 +12,7 @@ namespace {
 void CutTrimmed(CodePage::ColumnCutter& cut, size_t first, size_t last, u16& scratch, u16& field) {
     scratch.clear();
     cut.CutAppend(first, last, scratch);
-    size_t b = 0, e = scratch.size();
-    while (b < e && scratch[b] <= u' ') ++b;
-    while (e > b && scratch[e - 1] <= u' ') --e;
-    field.assign(scratch, b, e - b);
+    field.assign(TrimBlanksView(scratch));
 }
 
 void ReadFields(const CodePage& cp, u16v line, u16& scratch, DefinitionFields& f) {
@@ -26,10 +23,11 @@ void ReadFields(const CodePage& cp, u16v line, u16& scratch, DefinitionFields& f
     CutTrimmed(cut, 57, 85, scratch, f.CommandName);
 }
 
-u16 JoinWithTab(u16v a, u16v b, u16v tail = {}) {
+// a TAB b, with room for more bytes to follow.
+u16 JoinWithTab(u16v a, u16v b, size_t more = 0) {
     u16 row;
-    row.reserve(a.size() + 1 + b.size() + tail.size());
-    row.append(a).append(1, u'\t').append(b).append(tail);
+    row.reserve(a.size() + 1 + b.size() + more);
+    row.append(a).append(1, u'\t').append(b);
     return row;
 }
 }  // namespace
@@ -53,10 +51,10 @@ void BuildCatalogues(const TStringList& definition, const KeyLists& keys, const 
             keys[static_cast<size_t>(category)]->Add(JoinWithTab(f.SlotCode, f.KeyName));
         if (!f.CommandName.empty()) {
             const int group = CommandGroupOfLine(n);
-            // Drive commands show their key after two blanks.
-            commands[static_cast<size_t>(group)]->Add(
-                group == 4 ? JoinWithTab(f.SlotCode, f.CommandName, scratch.assign(u"  ").append(f.KeyName))
-                           : JoinWithTab(f.SlotCode, f.CommandName));
+            const bool drive = group == 4;   // drive commands show their key after two blanks
+            u16 row = JoinWithTab(f.SlotCode, f.CommandName, drive ? 2 + f.KeyName.size() : 0);
+            if (drive) row.append(u"  ").append(f.KeyName);
+            commands[static_cast<size_t>(group)]->Add(std::move(row));
         }
     }
     for (TStringList* group : commands) group->Lines.insert(group->Lines.begin(), kNoFunctionRow);

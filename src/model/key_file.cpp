@@ -11,14 +11,15 @@ void BuildKeyFileImage(const TStringList& definition, const KeyLists& current, c
     TStringList image(definition);
     for (const TStringList* list : current) {
         for (const u16& row : list->Lines) {
-            std::vector<u16> f = CutTabFields(row, 4);
-            const u16& slotCode = f[0];
+            const auto f = ViewTabFields<4>(row);
+            const u16v slotCode = f[0];
             auto slot = ParseInt32(slotCode);
             if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= definition.Count())
-                throw AppError(u"キー設定ファイルに番号 \"" + slotCode + u"\" の行がありません : " + definitionPath,
-                               u"No line for the slot code \"" + slotCode + u"\" in " + definitionPath);
-            const u16& code = (f.size() >= 3 && !f[2].empty()) ? f[2] : slotCode;
-            image[static_cast<size_t>(*slot)] = code + cp.Columns(definition[static_cast<size_t>(*slot)], 4, 103);
+                throw AppError(u"キー設定ファイルに番号 \"" + u16(slotCode) + u"\" の行がありません : " + definitionPath,
+                               u"No line for the slot code \"" + u16(slotCode) + u"\" in " + definitionPath);
+            u16 line(f[2].empty() ? slotCode : f[2]);   // an unmatched key keeps its own code
+            line += cp.Columns(definition[static_cast<size_t>(*slot)], 4, 103);
+            image[static_cast<size_t>(*slot)] = std::move(line);
         }
     }
     dst = std::move(image);

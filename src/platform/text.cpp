@@ -101,34 +101,14 @@ std::optional<int32_t> ParseInt32(u16v t) {
     return static_cast<int32_t>(value);
 }
 
-u16 TrimBlanks(u16v t) {
+u16v TrimBlanksView(u16v t) {
     size_t b = 0, e = t.size();
     while (b < e && t[b] <= u' ') ++b;
     while (e > b && t[e - 1] <= u' ') --e;
-    return u16(t.substr(b, e - b));
+    return t.substr(b, e - b);
 }
 
-void TrimBlanksInPlace(u16& t) {
-    size_t e = t.size();
-    while (e > 0 && t[e - 1] <= u' ') --e;
-    t.resize(e);
-    size_t b = 0;
-    while (b < t.size() && t[b] <= u' ') ++b;
-    t.erase(0, b);
-}
-
-std::vector<u16> CutTabFields(u16v row, size_t maxFields) {
-    std::vector<u16> fields;
-    size_t start = 0;
-    while (fields.size() + 1 < maxFields) {
-        size_t tab = row.find(u'\t', start);
-        if (tab == u16v::npos) break;
-        fields.emplace_back(row.substr(start, tab - start));
-        start = tab + 1;
-    }
-    fields.emplace_back(row.substr(start));
-    return fields;
-}
+u16 TrimBlanks(u16v t) { return u16(TrimBlanksView(t)); }
 
 u16 ToU16(std::string_view ascii) { return u16(ascii.begin(), ascii.end()); }
 

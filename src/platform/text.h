@@ -23,16 +23,12 @@ std::string U16ToUtf8(u16v text);
 // Empty result when the text is no such number or does not fit 32 bits.
 std::optional<int32_t> ParseInt32(u16v text);
 
-// Removes leading and trailing blanks and control characters (units up to U+0020).
+// Without leading and trailing blanks and control characters (units up to U+0020).
+u16v TrimBlanksView(u16v text);
 u16 TrimBlanks(u16v text);
-void TrimBlanksInPlace(u16& text);
 
-// Fields cut at TAB from the left: at most maxFields fields; the last field
-// keeps every further TAB.
-std::vector<u16> CutTabFields(u16v row, size_t maxFields);
-
-// The same cut as views into row, for a fixed number of fields; the fields
-// the row lacks are empty. For reading rows without copying them.
+// Fields cut at TAB from the left, as views into row: N fields at the most,
+// the last keeping every further TAB; the fields the row lacks are empty.
 template <size_t N>
 std::array<u16v, N> ViewTabFields(u16v row) {
     std::array<u16v, N> fields{};
