@@ -126,25 +126,20 @@ void FormPeer::LayOutToClientArea() {
     form_.SetClientSize(dpi_.ToLogical(rc.right), dpi_.ToLogical(rc.bottom));
 }
 
-int FormPeer::ClientX(int x) const {
-    if (x == form_.ClientWidth() && hwnd_) {
+int FormPeer::ClientCoordinate(int v, int formEdge, LONG RECT::*edge) const {
+    if (v == formEdge && hwnd_) {
         RECT rc;
         GetClientRect(hwnd_, &rc);
         // Only while the window stands for the form's size: during a resize
         // from code the window follows later, to the scaled size.
-        if (dpi_.ToLogical(rc.right) == x) return rc.right;
+        if (dpi_.ToLogical(rc.*edge) == v) return rc.*edge;
     }
-    return dpi_.ToPhysical(x);
+    return dpi_.ToPhysical(v);
 }
 
-int FormPeer::ClientY(int y) const {
-    if (y == form_.ClientHeight() && hwnd_) {
-        RECT rc;
-        GetClientRect(hwnd_, &rc);
-        if (dpi_.ToLogical(rc.bottom) == y) return rc.bottom;
-    }
-    return dpi_.ToPhysical(y);
-}
+int FormPeer::ClientX(int x) const { return ClientCoordinate(x, form_.ClientWidth(), &RECT::right); }
+
+int FormPeer::ClientY(int y) const { return ClientCoordinate(y, form_.ClientHeight(), &RECT::bottom); }
 
 void FormPeer::ChangeDpi(int dpi, const RECT* suggested) {
     if (dpi < 48 || dpi > 960 || !hwnd_) return;

@@ -406,6 +406,9 @@ protected:
 private:
     HMENU BuildMenu(TMenuItem& parent, bool bar);
     void PublishMenuCommands();
+    // ClientX or ClientY: v on the axis whose far edge is formEdge in design
+    // pixels and the client rectangle's *edge in physical ones.
+    int ClientCoordinate(int v, int formEdge, LONG RECT::*edge) const;
     TForm& form_;
     DpiScale dpi_;
     bool sizing_ = false;      // inside WM_SIZE: the window is the source of the size
