@@ -16,7 +16,6 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build-win64}" && pwd) || exit 2
 wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
-[ -f "$wine_env" ] || wine_env=$root/../shared/tools/wine-env.sh
 program=$build/kelbFMkey.exe
 yardstick=$build/bench/startup/startup_yardstick.exe
 floor=$build/bench/startup/startup_floor.exe

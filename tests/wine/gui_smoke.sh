@@ -11,7 +11,6 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build-win64}" && pwd) || exit 2
 wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
-[ -f "$wine_env" ] || wine_env=$root/../shared/tools/wine-env.sh
 demo=$build/tests/wine/widget_demo.exe
 driver=$build/tests/wine/driver.exe
 units=$build/tests/unit_tests.exe

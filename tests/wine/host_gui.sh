@@ -16,6 +16,7 @@ set -uo pipefail
 
 name=host_gui
 source "$(dirname "$0")/lib.sh"
+need "$driver" "$gen"
 host=$build/tests/wine/test_host.exe
 need "$host"
 

@@ -14,20 +14,15 @@
 # passed, 1 on a mismatch, 2 when something to run is missing.
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build-win64}" && pwd) || exit 2
-wine_env=${WINE_ENV_SH:-$root/tools/wine-env.sh}
-[ -f "$wine_env" ] || wine_env=$root/../shared/tools/wine-env.sh
-program=$build/kelbFMkey.exe
+name=layout_check
+source "$(dirname "$0")/lib.sh"
+program=$exe
 check=$build/tests/wine/layout_check.exe
-gen=$build/gen_sample.exe
-for f in "$wine_env" "$program" "$check" "$gen"; do
-    [ -f "$f" ] || { echo "layout_check: missing $f" >&2; exit 2; }
-done
+gen=$build/gen_sample.exe   # the Windows build's: the folder is made through Wine, like the program sees it
+need "$check" "$gen"
 
 folder=$(mktemp -d) || exit 2
 trap 'rm -rf "$folder"' EXIT
-winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 
 "$wine_env" setup || exit 2
 eval "$("$wine_env" start-x)" || exit 2

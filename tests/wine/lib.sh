@@ -1,7 +1,8 @@
 # Shared by the scripts that drive the real program under Wine; sourced, not run.
 # Before sourcing, set `name` (the script's name for its messages); after it the
 # script has: root, build (BUILD_DIR, default build-win64), native (the native
-# build), wine_env, exe, driver, gen; the counters and helpers below.
+# build), wine_env, exe, driver, gen (checked by the scripts that take them with
+# `need`); the counters and helpers below.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "${1:-$root/build-win64}" && pwd) || exit 2
@@ -16,7 +17,7 @@ need() {
     local f
     for f in "$@"; do [ -f "$f" ] || { echo "$name: missing $f" >&2; exit 2; }; done
 }
-need "$wine_env" "$exe" "$driver" "$gen"
+need "$wine_env" "$exe"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -23,7 +23,7 @@ set -uo pipefail
 name=program_gui
 source "$(dirname "$0")/lib.sh"
 cli=$native/kelbfmkey-cli
-need "$cli"
+need "$driver" "$gen" "$cli"
 
 work=$build/e2e-program       # the program folder the exe runs in
 expect_dir=$build/e2e-expect  # copies of the same folder for kelbfmkey-cli

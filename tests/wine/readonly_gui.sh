@@ -18,6 +18,7 @@ set -uo pipefail
 
 name=readonly_gui
 source "$(dirname "$0")/lib.sh"
+need "$driver" "$gen"
 if [ "$(id -u)" != 0 ]; then
     echo "readonly_gui: skipped (needs root to run the program as another user)"
     exit 0
