@@ -26,14 +26,13 @@ struct Folder {
         dir = std::filesystem::temp_directory_path() / ("kelbfmkey-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         path = Utf8ToU16(dir.string()) + u"/";
-        SetAnsiCodePage(932);
         Bytes def = sample::DefinitionFileBytes();
         std::ofstream(dir / "kelbFM.ke_", std::ios::binary) << def;
         TStringList key;
-        key.SetBytes(def);
+        key.SetBytes(def, *CodePage::Get(932));
         key[65] = u"083" + key[65].substr(3);
         key[595] = u"065" + key[595].substr(3);
-        std::ofstream(dir / "kelbFM.key", std::ios::binary) << key.GetBytes();
+        std::ofstream(dir / "kelbFM.key", std::ios::binary) << key.GetBytes(*CodePage::Get(932));
     }
     ~Folder() { std::filesystem::remove_all(dir); }
 };
@@ -45,7 +44,7 @@ Folder& TheFolder() {
 
 struct Started {
     HeadlessBackend& backend = UseHeadlessBackend();
-    TFormMain form{ProgramLocation::FromExePath(TheFolder().path + u"kelbFMkey.exe")};
+    TFormMain form{ProgramLocation::FromExePath(TheFolder().path + u"kelbFMkey.exe"), CodePage::Get(932)};
     Started() { form.Show(); }
 };
 
@@ -53,8 +52,8 @@ void BM_LoadBothFiles(benchmark::State& state) {
     const u16 dir = TheFolder().path;
     for (auto _ : state) {
         TStringList def, key;
-        def.LoadFromFile(dir + u"kelbFM.ke_");
-        key.LoadFromFile(dir + u"kelbFM.key");
+        def.LoadFromFile(dir + u"kelbFM.ke_", *CodePage::Get(932));
+        key.LoadFromFile(dir + u"kelbFM.key", *CodePage::Get(932));
         benchmark::DoNotOptimize(def.Lines.data());
         benchmark::DoNotOptimize(key.Lines.data());
     }
@@ -95,7 +94,7 @@ void BM_SaveKeyFile(benchmark::State& state) {
     const u16 path = TheFolder().path + u"bench-out.key";
     for (auto _ : state) {
         s.form.SetSaveFile(image);
-        image.SaveToFile(path);
+        image.SaveToFile(path, *CodePage::Get(932));
     }
 }
 

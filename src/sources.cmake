@@ -1,17 +1,75 @@
-# Sources of the program's own layers (model, forms, localisation, host).
-set(KELBFMKEY_APP_SOURCES
+# The program's layers, one static library each, linked in one direction:
+#   platform <- model <- (i18n, host) <- ui <- (app, cli)
+# tests/check_layers.sh fails the build's tests when a file includes a header
+# of a layer above its own.
+set(KELB_PLATFORM_SOURCES
+  src/platform/text.cpp
+  src/platform/codepage.cpp
+  src/platform/string_list.cpp
+  src/platform/file_system.cpp
+  src/platform/ini_file.cpp
+  src/platform/process.cpp
+  src/platform/desktop.cpp
+  src/platform/widgets/component.cpp
+  src/platform/widgets/controls.cpp
+  src/platform/widgets/listview.cpp
+  src/platform/widgets/lists.cpp
+  src/platform/widgets/form.cpp
+  src/platform/widgets/application.cpp
+  src/platform/headless/headless_backend.cpp
+)
+if(WIN32)
+  list(APPEND KELB_PLATFORM_SOURCES
+    src/platform/win32/file_system_win32.cpp
+    src/platform/win32/codepage_win32.cpp
+    src/platform/win32/process_win32.cpp
+    src/platform/win32/console_win32.cpp)
+else()
+  list(APPEND KELB_PLATFORM_SOURCES
+    src/platform/posix/file_system_posix.cpp
+    src/platform/posix/codepage_posix.cpp
+    src/platform/posix/process_posix.cpp
+    src/platform/posix/console_posix.cpp)
+endif()
+set(KELB_MODEL_SOURCES
   src/model/catalogue.cpp
   src/model/assignments.cpp
+  src/model/key_map.cpp
   src/model/key_file.cpp
+)
+set(KELB_I18N_SOURCES
+  src/i18n/line_splitter.cpp
+  src/i18n/language_file.cpp
+)
+set(KELB_HOST_SOURCES
+  src/host/host_switches.cpp
+  src/host/macro_file.cpp
+  src/host/host_process.cpp
+)
+set(KELB_UI_SOURCES
   src/ui/main_form.cpp
   src/ui/main_form_startup.cpp
-  src/ui/key_map_handlers.cpp
+  src/ui/main_form_language.cpp
+  src/ui/main_form_host.cpp
+  src/ui/main_form_windows.cpp
+  src/ui/binding_views.cpp
+  src/ui/row_painter.cpp
   src/ui/key_file_handlers.cpp
-  src/host/host_handlers.cpp
-  src/host/host_program.cpp
-  src/ui/key_map_form.cpp
+  src/ui/key_map_list_form.cpp
   src/ui/help_form.cpp
-  src/ui/secondary_windows.cpp
-  src/i18n/my_utility.cpp
-  src/i18n/language_files.cpp
 )
+# Every layer's sources, for builds that compile them all with their own
+# flags (the fuzz targets).
+set(KELB_ALL_LAYER_SOURCES ${KELB_PLATFORM_SOURCES} ${KELB_MODEL_SOURCES} ${KELB_I18N_SOURCES}
+    ${KELB_HOST_SOURCES} ${KELB_UI_SOURCES})
+
+add_library(kelb_platform STATIC ${KELB_PLATFORM_SOURCES})
+target_include_directories(kelb_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+add_library(kelb_model STATIC ${KELB_MODEL_SOURCES})
+target_link_libraries(kelb_model PUBLIC kelb_platform)
+add_library(kelb_i18n STATIC ${KELB_I18N_SOURCES})
+target_link_libraries(kelb_i18n PUBLIC kelb_platform)
+add_library(kelb_host STATIC ${KELB_HOST_SOURCES})
+target_link_libraries(kelb_host PUBLIC kelb_model)
+add_library(kelb_ui STATIC ${KELB_UI_SOURCES})
+target_link_libraries(kelb_ui PUBLIC kelb_i18n kelb_host kelb_model)

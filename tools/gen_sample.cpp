@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
     kfk::u16 folder = kfk::Utf8ToU16(argv[1]);
     if (folder.empty() || folder.back() != kfk::PathSeparator()) folder += kfk::PathSeparator();
     try {
-        kfk::SetAnsiCodePage(932);
         if (!kfk::ForceDirectories(folder)) throw std::runtime_error("cannot create the folder");
         kfk::WriteFileAtomic(folder + u"kelbFM.ke_", kfk::sample::DefinitionFileBytes());
         kfk::WriteFileAtomic(folder + u"kelbFM.ini", kfk::sample::HostSettingsBytes());

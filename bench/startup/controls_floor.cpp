@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/window_of.h"
 
 namespace {
 

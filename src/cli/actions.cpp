@@ -193,7 +193,7 @@ Json SelectCommandRow(Call& c) {
 Json ArrowCommand(Call& c) {
     const u16 dir = c.Args.Text(0);
     if (dir != u"up" && dir != u"down") throw UsageError("the direction must be \"up\" or \"down\"");
-    const uint16_t key = dir == u"up" ? VK_UP_ : VK_DOWN_;
+    const uint16_t key = dir == u"up" ? kKeyUp : kKeyDown;
     TListView* view = c.Form().ListView2;
     RequireEnabled(view);
     c.Form().FocusControl(view);
@@ -242,7 +242,7 @@ Json Close(Call& c) {
 Json Esc(Call& c) {
     const ShiftState mods = c.Args.Mods(0);
     c.QueueAnswer(1);
-    c.Form().KeyDown(VK_ESCAPE_, mods);
+    c.Form().KeyDown(kKeyEscape, mods);
     return ClosedResult(c.Form());
 }
 
@@ -274,7 +274,7 @@ Json KeyMapClick(Call& c) {
 
 Json KeyMapEsc(Call& c) {
     TForm* form = Session::OpenModal();
-    form->KeyDown(VK_ESCAPE_, c.Args.Mods(0));
+    form->KeyDown(kKeyEscape, c.Args.Mods(0));
     return ClosedResult(*form);
 }
 

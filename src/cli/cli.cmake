@@ -13,7 +13,7 @@ add_executable(kelbfmkey-cli
   src/cli/script.cpp
   src/cli/verbs.cpp
 )
-target_link_libraries(kelbfmkey-cli PRIVATE kelbcore)
+target_link_libraries(kelbfmkey-cli PRIVATE kelb_ui)
 if(WIN32)
   # A console program with a wide-character entry point, linked statically
   # like every exe of the project, so it imports only Windows' own DLLs.

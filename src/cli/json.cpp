@@ -140,20 +140,39 @@ std::string WriteJson(const Json& value) {
 
 namespace {
 
+// Reads what a script line holds and nothing else: one array of strings and
+// numbers. Whether a number must be whole is the action's business, so its
+// message can name the argument.
 class Parser {
 public:
     explicit Parser(std::string_view text) : t_(text) {}
 
-    Json Document() {
-        Json v = Value(0);
+    Json Action() {
         SkipBlanks();
-        if (p_ != t_.size()) Fail("text after the value");
-        return v;
+        Expect('[');
+        Json a = Json::Array();
+        SkipBlanks();
+        if (Peek() == ']') {
+            ++p_;
+        } else {
+            for (;;) {
+                SkipBlanks();
+                a.Push(Scalar());
+                SkipBlanks();
+                if (Peek() == ',') {
+                    ++p_;
+                    continue;
+                }
+                Expect(']');
+                break;
+            }
+        }
+        SkipBlanks();
+        if (p_ != t_.size()) Fail("text after the action");
+        return a;
     }
 
 private:
-    // Deep enough for any action; a bound keeps hostile input from exhausting the stack.
-    static constexpr int kMaxDepth = 64;
     std::string_view t_;
     size_t p_ = 0;
 
@@ -168,70 +187,12 @@ private:
         ++p_;
     }
 
-    Json Value(int depth) {
-        if (depth > kMaxDepth) Fail("nested too deeply");
-        SkipBlanks();
+    Json Scalar() {
         if (AtEnd()) Fail("a value expected");
         const char c = Peek();
-        if (c == '[') return ArrayValue(depth);
-        if (c == '{') return ObjectValue(depth);
         if (c == '"') return Json(StringValue());
         if (c == '-' || (c >= '0' && c <= '9')) return Number();
-        if (Literal("true")) return Json(true);
-        if (Literal("false")) return Json(false);
-        if (Literal("null")) return Json();
-        Fail("a value expected");
-    }
-
-    bool Literal(std::string_view word) {
-        if (t_.substr(p_, word.size()) != word) return false;
-        p_ += word.size();
-        return true;
-    }
-
-    Json ArrayValue(int depth) {
-        Expect('[');
-        Json a = Json::Array();
-        SkipBlanks();
-        if (Peek() == ']') {
-            ++p_;
-            return a;
-        }
-        for (;;) {
-            a.Push(Value(depth + 1));
-            SkipBlanks();
-            if (Peek() == ',') {
-                ++p_;
-                continue;
-            }
-            Expect(']');
-            return a;
-        }
-    }
-
-    Json ObjectValue(int depth) {
-        Expect('{');
-        Json o = Json::Object();
-        SkipBlanks();
-        if (Peek() == '}') {
-            ++p_;
-            return o;
-        }
-        for (;;) {
-            SkipBlanks();
-            if (Peek() != '"') Fail("a key expected");
-            std::string key = U16ToUtf8(StringValue());
-            SkipBlanks();
-            Expect(':');
-            o.Set(key, Value(depth + 1));
-            SkipBlanks();
-            if (Peek() == ',') {
-                ++p_;
-                continue;
-            }
-            Expect('}');
-            return o;
-        }
+        Fail("a string or a number expected");
     }
 
     unsigned Hex4() {
@@ -325,6 +286,6 @@ private:
 
 }  // namespace
 
-Json ParseJson(std::string_view text) { return Parser(text).Document(); }
+Json ParseAction(std::string_view text) { return Parser(text).Action(); }
 
 }  // namespace kfk::cli

@@ -1,5 +1,5 @@
 // The little JSON the command-line driver speaks: actions come in as arrays
-// of strings and numbers, steps go out as objects. Strings are UTF-16 inside,
+// of strings and numbers (nothing else is read), steps go out as objects. Strings are UTF-16 inside,
 // as everywhere in the program; the text form is UTF-8.
 #pragma once
 #include <stdexcept>
@@ -75,7 +75,8 @@ public:
     size_t Offset;
 };
 
-// One value filling the whole text (blanks around it allowed). Throws JsonError.
-Json ParseJson(std::string_view text);
+// One action filling the whole text (blanks around it allowed): an array of
+// strings and numbers, as scripts hold. Throws JsonError for anything else.
+Json ParseAction(std::string_view text);
 
 }  // namespace kfk::cli

@@ -11,13 +11,8 @@
 #include "cli/session.h"
 #include "cli/usage_error.h"
 #include "cli/verbs.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#endif
 
 namespace kfk::cli {
 namespace {
@@ -73,9 +68,7 @@ int Run(const std::vector<u16>& args) {
 int wmain(int argc, wchar_t** argv) {
     // JSON Lines and the readable text are UTF-8 with LF line ends, on a
     // console as in a pipe.
-    SetConsoleOutputCP(CP_UTF8);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stdin), _O_BINARY);
+    kfk::UseUtf8Console();
     std::vector<kfk::u16> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i], argv[i] + std::wcslen(argv[i]));
     return kfk::cli::Run(args);

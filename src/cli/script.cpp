@@ -31,15 +31,14 @@ std::optional<Json> LineSource::Next() {
     std::string line;
     while (ReadLine(line)) {
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        Json action;
+        const size_t first = line.find_first_not_of(" \t");
+        if (line[first] != '[')
+            throw UsageError("script line " + std::to_string(lineNumber_) + ": an action is a JSON array");
         try {
-            action = ParseJson(line);
+            return ParseAction(line);
         } catch (const JsonError& e) {
             throw UsageError("script line " + std::to_string(lineNumber_) + ": " + e.what());
         }
-        if (!action.IsArray())
-            throw UsageError("script line " + std::to_string(lineNumber_) + ": an action is a JSON array");
-        return action;
     }
     return std::nullopt;
 }

@@ -3,24 +3,8 @@
 #include "cli/usage_error.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
-#include "platform/ini_file.h"
 
 namespace kfk::cli {
-
-namespace {
-// The window applies a code page named in its settings file itself; it does
-// not reset one that an earlier start in this process applied, so the
-// default is put back before every start that has no such setting.
-bool SettingsNameCodePage(const u16& settingsPath) {
-    if (!FileExists(settingsPath)) return false;
-    try {
-        auto cp = ParseInt32(TIniFile(settingsPath).ReadString(u"Options", u"CodePage", u""));
-        return cp && *cp > 0;
-    } catch (const FileError&) {
-        return false;   // the window cannot read it either
-    }
-}
-}  // namespace
 
 Session::Session(ProgramLocation location, bool defaultAnswer)
     : location_(std::move(location)), backend_(UseHeadlessBackend()) {
@@ -38,8 +22,9 @@ void Session::Start() {
         Application().MainForm = nullptr;
         form_.reset();
     }
-    if (!SettingsNameCodePage(location_.SettingsPath())) SetAnsiCodePage(932);
-    form_ = std::make_unique<TFormMain>(location_);
+    // The program as it runs on a Japanese system, whatever this one's code
+    // page: the host's files are code page 932 unless the settings name another.
+    form_ = std::make_unique<TFormMain>(location_, CodePage::Get(932));
     Application().MainForm = form_.get();
     form_->Show();
 }

@@ -1,5 +1,7 @@
 #include "cli/verbs.h"
 
+#include "i18n/language_file.h"
+
 #include <functional>
 #include <map>
 #include <random>
@@ -256,21 +258,6 @@ int Macro(Verb& v, const std::vector<u16>& args) {
     return v.Finish();
 }
 
-// The lines of a language file as the program reads them: UTF-16
-// little-endian, with or without its mark.
-std::vector<u16> LanguageFileLines(const u16& path) {
-    const Bytes bytes = ReadFileBytes(path);
-    std::string_view b = bytes;
-    if (b.substr(0, 2) == "\xFF\xFE") b.remove_prefix(2);
-    u16 text;
-    for (size_t i = 0; i + 1 < b.size(); i += 2)
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(b[i]) |
-                                             (static_cast<unsigned char>(b[i + 1]) << 8)));
-    std::vector<u16> lines;
-    SplitTextLines(text, lines);
-    return lines;
-}
-
 Bytes LanguageFileBytes(const std::vector<u16>& lines, size_t count) {
     Bytes out = "\xFF\xFE";
     for (size_t i = 0; i < count; ++i) {
@@ -298,7 +285,7 @@ int CheckLanguage(Verb& v, const std::vector<u16>& args) {
     // from ever disagreeing with the program.
     std::vector<u16> lines;
     try {
-        lines = LanguageFileLines(file);
+        lines = ReadLanguageLines(file);
     } catch (const FileError&) {
         v.Print("not valid: the file cannot be read\n");
         return v.Finish();

@@ -1,3 +1,5 @@
+// The assignment row, and binding every catalogued key as the key file (or
+// the definition file) binds its slot.
 #include "model/assignments.h"
 
 #include <algorithm>
@@ -11,13 +13,12 @@ AssignmentView ViewAssignmentRow(u16v row) {
     return {f[0], f[1], f[2], f[3]};
 }
 
-AssignmentFields SplitAssignmentRow(u16v row) {
-    const AssignmentView v = ViewAssignmentRow(row);
-    return {u16(v.SlotCode), u16(v.KeyName), u16(v.CommandCode), u16(v.CommandText)};
-}
-
-u16 JoinAssignmentRow(const AssignmentFields& f) {
-    return f.SlotCode + u"\t" + f.KeyName + u"\t" + f.CommandCode + u"\t" + f.CommandText;
+u16 JoinAssignmentRow(const Assignment& a) {
+    u16 row;
+    row.reserve(a.SlotCode.size() + a.KeyName.size() + a.CommandCode.size() + a.CommandText.size() + 3);
+    row.append(a.SlotCode).append(1, u'\t').append(a.KeyName).append(1, u'\t');
+    row.append(a.CommandCode).append(1, u'\t').append(a.CommandText);
+    return row;
 }
 
 namespace {
@@ -28,31 +29,28 @@ namespace {
 // outlive it), so building it allocates once.
 class CommandIndex {
 public:
-    explicit CommandIndex(const CommandLists& commands) {
+    template <class Groups>
+    explicit CommandIndex(const Groups& groups) {
         size_t rows = 0;
-        for (const TStringList* group : commands) rows += group->Count();
+        for (const auto& group : groups) rows += group.size();
         size_t capacity = 16;
         while (capacity < rows * 2) capacity *= 2;
         slots_.resize(capacity);
-        for (const TStringList* group : commands) {
-            for (const u16& row : group->Lines) {
-                const auto [code, text] = ViewTabFields<2>(row);
-                Slot& slot = slots_[IndexOf(code)];
-                if (!slot.Used) slot = {true, code, text};   // an earlier row with the code wins
+        for (const auto& group : groups) {
+            for (const Command& command : group) {
+                Slot& slot = slots_[IndexOf(command.Code)];
+                if (!slot.Found) slot = {&command, command.Code};   // an earlier row with the code wins
             }
         }
     }
 
-    // The text after the first TAB of the matching row, or nullptr.
-    const u16v* Find(u16v code) const {
-        const Slot& slot = slots_[IndexOf(code)];
-        return slot.Used ? &slot.Text : nullptr;
-    }
+    // The first command with the code, or nullptr.
+    const Command* Find(u16v code) const { return slots_[IndexOf(code)].Found; }
 
 private:
     struct Slot {
-        bool Used = false;
-        u16v Code, Text;
+        const Command* Found = nullptr;
+        u16v Code;
     };
 
     // The slot holding the code, or the empty slot where it would go.
@@ -61,7 +59,7 @@ private:
         for (char16_t u : code) h = (h ^ u) * 16777619u;
         const size_t mask = slots_.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask)
-            if (!slots_[i].Used || slots_[i].Code == code) return i;
+            if (!slots_[i].Found || slots_[i].Code == code) return i;
     }
 
     std::vector<Slot> slots_;
@@ -69,10 +67,8 @@ private:
 
 }  // namespace
 
-void BuildAssignments(const KeyLists& keys, const CommandLists& commands, const TStringList& source,
-                      const TStringList& definition, const KeyLists& current, TStringList& keyRead) {
-    const CodePage& cp = AnsiCodePage();
-    keyRead.Clear();
+TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp) {
+    TStringList keyRead;
     keyRead.Lines.reserve(source.Count());
     for (size_t i = 0; i < source.Count(); ++i) {
         // A key file longer than the definition file: its extra lines have no definition text.
@@ -84,30 +80,29 @@ void BuildAssignments(const KeyLists& keys, const CommandLists& commands, const 
         keyRead.Add(std::move(line));
     }
 
-    const CommandIndex index(commands);
-    for (size_t c = 0; c < keys.size(); ++c) {
-        TStringList& out = *current[c];
-        out.Lines.clear();
-        out.Lines.reserve(keys[c]->Count());
-        for (const u16& keyRow : keys[c]->Lines) {
-            const auto [slotCode, keyName] = ViewTabFields<2>(keyRow);
-            // Unmatched: slot code TAB key name TAB TAB.
-            u16v code, text;
-            const auto slot = ParseInt32(slotCode);
-            if (slot && *slot >= 0 && static_cast<size_t>(*slot) < source.Count()) {
-                const u16v bound = u16v(source[static_cast<size_t>(*slot)]).substr(0, 3);
-                if (const u16v* found = index.Find(bound)) {
-                    code = bound;
-                    text = *found;
+    const CommandIndex index(commands_);
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        std::vector<Assignment>& out = assignments_[c];
+        out.clear();
+        out.reserve(keys_[c].size());
+        for (const CatalogueKey& key : keys_[c]) {
+            Assignment a{key.SlotCode, key.KeyName, {}, {}, {}};
+            const auto slot = ParseInt32(key.SlotCode);
+            if (slot && *slot >= 0) {
+                const auto n = static_cast<size_t>(*slot);
+                if (n < source.Count()) {
+                    const u16v bound = u16v(source[n]).substr(0, 3);
+                    if (const Command* found = index.Find(bound)) {
+                        a.CommandCode = found->Code;
+                        a.CommandText = found->Text;
+                    }
                 }
+                if (n < definition.Count()) CodePage::ColumnCutter(cp, definition[n]).CutAppend(1, 3, a.DefaultCode);
             }
-            u16 row;
-            row.reserve(slotCode.size() + keyName.size() + code.size() + text.size() + 3);
-            row.append(slotCode).append(1, u'\t').append(keyName).append(1, u'\t');
-            row.append(code).append(1, u'\t').append(text);
-            out.Add(std::move(row));
+            out.push_back(std::move(a));
         }
     }
+    return keyRead;
 }
 
 }  // namespace kfk

@@ -1,6 +1,9 @@
+// Reading the catalogues from the definition file.
 #include "model/catalogue.h"
 
 #include <algorithm>
+
+#include "model/key_map.h"
 
 #include "platform/codepage.h"
 
@@ -23,41 +26,34 @@ void ReadFields(const CodePage& cp, u16v line, u16& scratch, DefinitionFields& f
     CutTrimmed(cut, 57, 85, scratch, f.CommandName);
 }
 
-// a TAB b, with room for more bytes to follow.
-u16 JoinWithTab(u16v a, u16v b, size_t more = 0) {
-    u16 row;
-    row.reserve(a.size() + 1 + b.size() + more);
-    row.append(a).append(1, u'\t').append(b);
-    return row;
-}
 }  // namespace
 
-DefinitionFields ReadDefinitionFields(u16v line) {
+DefinitionFields ReadDefinitionFields(u16v line, const CodePage& cp) {
     u16 scratch;
     DefinitionFields f;
-    ReadFields(AnsiCodePage(), line, scratch, f);
+    ReadFields(cp, line, scratch, f);
     return f;
 }
 
-void BuildCatalogues(const TStringList& definition, const KeyLists& keys, const CommandLists& commands) {
+void KeyMap::ReadCatalogues(const TStringList& definition, const CodePage& cp) {
+    Clear();
     const int count = static_cast<int>(std::min<size_t>(definition.Count(), kSlotCount));
-    const CodePage& cp = AnsiCodePage();
+    for (auto& group : commands_) group.push_back({kNoFunctionCode, kNoFunctionText});
     u16 scratch;
     DefinitionFields f;
     for (int n = 0; n < count; ++n) {
         ReadFields(cp, definition[static_cast<size_t>(n)], scratch, f);
-        const int category = n / 256;
-        if (!f.KeyName.empty() && f.KeyName.size() > kKeyCategories[static_cast<size_t>(category)].MinNameLength)
-            keys[static_cast<size_t>(category)]->Add(JoinWithTab(f.SlotCode, f.KeyName));
+        const auto category = static_cast<size_t>(n / 256);
+        if (!f.KeyName.empty() && f.KeyName.size() > kKeyCategories[category].MinNameLength)
+            keys_[category].push_back({f.SlotCode, f.KeyName});
         if (!f.CommandName.empty()) {
-            const int group = CommandGroupOfLine(n);
-            const bool drive = group == 4;   // drive commands show their key after two blanks
-            u16 row = JoinWithTab(f.SlotCode, f.CommandName, drive ? 2 + f.KeyName.size() : 0);
-            if (drive) row.append(u"  ").append(f.KeyName);
-            commands[static_cast<size_t>(group)]->Add(std::move(row));
+            const auto group = static_cast<size_t>(CommandGroupOfLine(n));
+            Command command{f.SlotCode, f.CommandName};
+            // Drive commands show their key after two blanks.
+            if (group == 4) command.Text.append(u"  ").append(f.KeyName);
+            commands_[group].push_back(std::move(command));
         }
     }
-    for (TStringList* group : commands) group->Lines.insert(group->Lines.begin(), kNoFunctionRow);
 }
 
 }  // namespace kfk

@@ -1,28 +1,26 @@
+// The key file's image, the unsaved-change check and the difference file.
 #include "model/key_file.h"
 
-#include "model/assignments.h"
 #include "platform/codepage.h"
 
 namespace kfk {
 
-void BuildKeyFileImage(const TStringList& definition, const KeyLists& current, const u16& definitionPath,
-                       TStringList& dst) {
-    const CodePage& cp = AnsiCodePage();
+TStringList BuildKeyFileImage(const TStringList& definition, const KeyMap& map, const CodePage& cp,
+                              const u16& definitionPath) {
     TStringList image(definition);
-    for (const TStringList* list : current) {
-        for (const u16& row : list->Lines) {
-            const auto f = ViewTabFields<4>(row);
-            const u16v slotCode = f[0];
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
+        for (const Assignment& a : map.Assignments(c)) {
+            const u16& slotCode = a.SlotCode;
             auto slot = ParseInt32(slotCode);
             if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= definition.Count())
-                throw AppError(u"キー設定ファイルに番号 \"" + u16(slotCode) + u"\" の行がありません : " + definitionPath,
-                               u"No line for the slot code \"" + u16(slotCode) + u"\" in " + definitionPath);
-            u16 line(f[2].empty() ? slotCode : f[2]);   // an unmatched key keeps its own code
+                throw AppError(u"キー設定ファイルに番号 \"" + slotCode + u"\" の行がありません : " + definitionPath,
+                               u"No line for the slot code \"" + slotCode + u"\" in " + definitionPath);
+            u16 line(a.CommandCode.empty() ? slotCode : a.CommandCode);   // an unmatched key keeps its own code
             line += cp.Columns(definition[static_cast<size_t>(*slot)], 4, 103);
             image[static_cast<size_t>(*slot)] = std::move(line);
         }
     }
-    dst = std::move(image);
+    return image;
 }
 
 bool ImageDiffers(const TStringList& image, const TStringList& known) {
@@ -38,8 +36,8 @@ TStringList ChangeLines(const TStringList& image, const TStringList& definition)
     return changes;
 }
 
-TStringList ApplyChangeLines(const TStringList& definition, const TStringList& changes, const u16& changePath) {
-    const CodePage& cp = AnsiCodePage();
+TStringList ApplyChangeLines(const TStringList& definition, const TStringList& changes, const CodePage& cp,
+                             const u16& changePath) {
     TStringList working(definition);
     for (size_t k = 0; k < changes.Count(); ++k) {
         auto slot = ParseInt32(cp.Columns(changes[k], 8, 10));

@@ -1,18 +1,19 @@
 // The key file: the image a save writes, the check for unsaved changes, and
 // the difference file of the bindings that differ from the defaults.
 #pragma once
-#include "model/key_map_tables.h"
+#include "model/key_map.h"
 #include "platform/errors.h"
 
 namespace kfk {
 
-// The key-file image of the current assignments: the definition file's lines
-// (and its encoding), where every assignment row puts its command code (the
-// slot code when the row has none) before bytes 4-103 of its slot's line.
-// Throws AppError naming definitionPath and the slot code when a row names no
-// line of the definition file; dst is then unchanged.
-void BuildKeyFileImage(const TStringList& definition, const KeyLists& current, const u16& definitionPath,
-                       TStringList& dst);
+// The key-file image of the map's assignments: the definition file's lines
+// (and its encoding), where every assignment, plain keys first, then Shift,
+// then Ctrl, puts its command code (the slot code when it has none) before
+// bytes 4-103 (of the code page cp) of its slot's line. Throws AppError
+// naming definitionPath and the slot code when an assignment names no line
+// of the definition file.
+TStringList BuildKeyFileImage(const TStringList& definition, const KeyMap& map, const CodePage& cp,
+                              const u16& definitionPath);
 
 // True when a save would write something else than the image last read or
 // saved. Lines the known image lacks count as different.
@@ -26,7 +27,8 @@ TStringList ChangeLines(const TStringList& image, const TStringList& definition)
 // definition file in which each change line's slot (its bytes 8-10) gets the
 // change line's code (bytes 1-3) before bytes 4-103 of its own line. Throws
 // AppError naming changePath and the line number when a line names no line
-// of the definition file.
-TStringList ApplyChangeLines(const TStringList& definition, const TStringList& changes, const u16& changePath);
+// of the definition file. Columns are bytes of the code page cp.
+TStringList ApplyChangeLines(const TStringList& definition, const TStringList& changes, const CodePage& cp,
+                             const u16& changePath);
 
 }  // namespace kfk

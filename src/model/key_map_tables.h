@@ -33,9 +33,6 @@ inline int CommandGroupOfLine(int n) {
 
 inline constexpr int kSlotCount = 768;
 inline const u16 kNoFunctionCode = u"000";
-inline const u16 kNoFunctionRow = u"000\t機能なし";
-
-using KeyLists = std::array<TStringList*, 3>;
-using CommandLists = std::array<TStringList*, 5>;
+inline const u16 kNoFunctionText = u"機能なし";
 
 }  // namespace kfk

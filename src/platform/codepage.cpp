@@ -231,11 +231,6 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
 
 u16 CodePage::Columns(u16v text, size_t first, size_t last) const { return ColumnCutter(*this, text).Cut(first, last); }
 
-namespace {
-std::mutex gMutex;
-std::shared_ptr<const CodePage> gAnsi;
-}  // namespace
-
 std::shared_ptr<const CodePage> CodePage::Get(unsigned number) {
     static std::mutex cacheMutex;
     static std::map<unsigned, std::shared_ptr<const CodePage>> cache;
@@ -251,27 +246,16 @@ std::shared_ptr<const CodePage> CodePage::Get(unsigned number) {
     return cp;
 }
 
-std::shared_ptr<const CodePage> AnsiCodePagePtr() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (!gAnsi) {
+std::shared_ptr<const CodePage> SystemCodePage() {
+    // Worked out once: the system's code page does not change while we run.
+    static const std::shared_ptr<const CodePage> system = [] {
         try {
-            gAnsi = CodePage::Get(SystemAnsiCodePageNumber());
+            return CodePage::Get(SystemAnsiCodePageNumber());
         } catch (const std::exception&) {
-            gAnsi = CodePage::Get(932);
+            return CodePage::Get(932);
         }
-    }
-    return gAnsi;
-}
-
-const CodePage& AnsiCodePage() {
-    // The pointer is kept alive by the cache, so a reference is safe to hand out.
-    return *AnsiCodePagePtr();
-}
-
-void SetAnsiCodePage(unsigned number) {
-    auto cp = CodePage::Get(number);
-    std::lock_guard<std::mutex> lock(gMutex);
-    gAnsi = cp;
+    }();
+    return system;
 }
 
 }  // namespace kfk

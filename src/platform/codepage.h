@@ -73,11 +73,12 @@ private:
     std::vector<uint16_t> encode_;
 };
 
-// The code page the program works in: the system's ANSI code page, unless a
-// setting overrides it. On systems without one (Linux) it is 932.
-const CodePage& AnsiCodePage();
-std::shared_ptr<const CodePage> AnsiCodePagePtr();
-void SetAnsiCodePage(unsigned number);   // throws when unavailable
+// The system's ANSI code page; 932 where the system has none (Linux) or
+// where its own is not available. A window or session that works in another
+// one (a setting may name it) holds that code page and passes it on: every
+// function that decodes, encodes or cuts by bytes takes the code page as an
+// argument, so two callers with different settings never disturb each other.
+std::shared_ptr<const CodePage> SystemCodePage();
 unsigned SystemAnsiCodePageNumber();
 
 // Implemented per platform: the system's table for a code page other than the

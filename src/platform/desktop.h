@@ -22,8 +22,8 @@ struct DesktopWindow {
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // Opens file with the shell's "open" verb; returns the shell's result (> 32: success).
-    virtual intptr_t ShellOpen(TForm* owner, const u16& file, const u16& parameters) = 0;
+    // Opens file with the shell's "open" verb; true when the program was started.
+    virtual bool ShellOpen(TForm* owner, const u16& file, const u16& parameters) = 0;
     // Every top-level window, visible or hidden, in the order the system reports them.
     virtual std::vector<DesktopWindow> TopLevelWindows() = 0;
     // Sends the system command "close" and waits until the window has handled it.
@@ -45,11 +45,11 @@ public:
     std::vector<DesktopWindow> Windows;
     std::vector<Started> StartedPrograms;
     std::vector<uint32_t> CloseRequests;
-    intptr_t ShellResult = 42;
+    bool ShellSucceeds = true;
 
-    intptr_t ShellOpen(TForm*, const u16& file, const u16& parameters) override {
+    bool ShellOpen(TForm*, const u16& file, const u16& parameters) override {
         StartedPrograms.push_back({file, parameters});
-        return ShellResult;
+        return ShellSucceeds;
     }
     std::vector<DesktopWindow> TopLevelWindows() override {
         std::vector<DesktopWindow> out = Windows;

@@ -36,7 +36,7 @@ FileError::FileError(Op op, const u16& path, const u16& reason)
           (op == Op::Read ? u"Cannot read file : " : op == Op::Write ? u"Cannot write file : "
                                                                      : u"Cannot create folder : ") +
               path + u"\r\n" + reason),
-      op_(op), path_(path) {}
+      op_(op), path_(path), reason_(reason) {}
 
 void InjectFileFault(FaultOp op, const u16& pathSuffix) {
     std::lock_guard<std::mutex> lock(gFaultMutex);
@@ -66,7 +66,7 @@ void WriteFileAtomic(const u16& path, std::string_view bytes) {
         fsimpl::Remove(temp);
         // Report the target, not the temporary name the user never sees.
         if (e.Path() == path) throw;
-        throw FileError(FileError::Op::Write, path, e.Text(false).substr(e.Text(false).find(u"\r\n") + 2));
+        throw FileError(FileError::Op::Write, path, e.Reason());
     }
 }
 

@@ -15,11 +15,13 @@ public:
     enum class Op { Read, Write, CreateFolder };
     FileError(Op op, const u16& path, const u16& reason);
     const u16& Path() const { return path_; }
+    const u16& Reason() const { return reason_; }   // the system's words, or ours
     Op Operation() const { return op_; }
 
 private:
     Op op_;
     u16 path_;
+    u16 reason_;
 };
 
 Bytes ReadFileBytes(const u16& path);

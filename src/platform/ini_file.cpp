@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 
 namespace kfk {
@@ -33,16 +34,7 @@ u16v TrimSpaces(u16v s) {
     return s;
 }
 
-char16_t Fold(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
-
-bool SameName(u16v a, u16v b) {
-    a = TrimSpaces(a);
-    b = TrimSpaces(b);
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
-}
+bool SameName(u16v a, u16v b) { return EqualsIgnoringAsciiCase(TrimSpaces(a), TrimSpaces(b)); }
 
 // The name of a section header line, or nothing.
 std::optional<u16v> SectionName(u16v line) {
@@ -145,8 +137,8 @@ u16 IniWrite(u16v text, u16v section, u16v key, u16v value) {
     return out;
 }
 
-TIniFile::TIniFile(u16 path) : path_(std::move(path)) {
-    if (FileExists(path_)) file_ = DecodeFileText(ReadFileBytes(path_));
+TIniFile::TIniFile(u16 path, std::shared_ptr<const CodePage> cp) : path_(std::move(path)), cp_(std::move(cp)) {
+    if (FileExists(path_)) file_ = DecodeFileText(ReadFileBytes(path_), *cp_);
 }
 
 u16 TIniFile::ReadString(u16v section, u16v key, u16v fallback) const {
@@ -168,12 +160,12 @@ bool TIniFile::ReadBool(u16v section, u16v key, bool fallback) const {
 void TIniFile::WriteString(u16v section, u16v key, u16v value) {
     // Re-read first, so that a change another program made since is kept.
     const bool exists = FileExists(path_);
-    FileText current = exists ? DecodeFileText(ReadFileBytes(path_)) : FileText{};
+    FileText current = exists ? DecodeFileText(ReadFileBytes(path_), *cp_) : FileText{};
     u16 written = IniWrite(current.Text, section, key, value);
     // The value is there already: the file would come back byte for byte,
     // so it is left alone (no flush to disk, no error in a read-only folder).
     if (!exists || written != current.Text)
-        WriteFileAtomic(path_, EncodeFileText(current.Encoding, written));
+        WriteFileAtomic(path_, EncodeFileText(current.Encoding, written, *cp_));
     current.Text = std::move(written);
     file_ = std::move(current);
 }

@@ -4,6 +4,7 @@
 // added at the end. A write changes nothing else: every other byte, the
 // encoding and the line breaks of the file stay as they were.
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "platform/string_list.h"
@@ -16,7 +17,9 @@ u16 IniWrite(u16v text, u16v section, u16v key, u16v value);
 
 class TIniFile {
 public:
-    explicit TIniFile(u16 path);   // reads the file when it exists (throws FileError when unreadable)
+    // Reads the file when it exists (throws FileError when unreadable). A
+    // file without a byte-order mark is text in the code page cp.
+    TIniFile(u16 path, std::shared_ptr<const CodePage> cp);
     const u16& Path() const { return path_; }
 
     u16 ReadString(u16v section, u16v key, u16v fallback) const;
@@ -30,6 +33,7 @@ public:
 
 private:
     u16 path_;
+    std::shared_ptr<const CodePage> cp_;
     FileText file_;
 };
 

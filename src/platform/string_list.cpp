@@ -7,21 +7,6 @@
 
 namespace kfk {
 
-namespace {
-
-u16 DecodeUtf16(std::string_view b, bool bigEndian) {
-    u16 out;
-    out.reserve(b.size() / 2);
-    for (size_t i = 0; i + 1 < b.size(); i += 2) {
-        auto lo = static_cast<unsigned char>(b[i + (bigEndian ? 1 : 0)]);
-        auto hi = static_cast<unsigned char>(b[i + (bigEndian ? 0 : 1)]);
-        out.push_back(static_cast<char16_t>(lo | (hi << 8)));
-    }
-    return out;
-}
-
-}  // namespace
-
 void SplitTextLines(u16v text, std::vector<u16>& lines) {
     lines.clear();
     size_t start = 0;
@@ -35,28 +20,28 @@ void SplitTextLines(u16v text, std::vector<u16>& lines) {
     }
 }
 
-FileText DecodeFileText(std::string_view b) {
+FileText DecodeFileText(std::string_view b, const CodePage& cp) {
     auto has = [&](std::string_view mark) { return b.substr(0, mark.size()) == mark; };
     if (has("\xEF\xBB\xBF")) return {TextEncoding::Utf8Bom, Utf8ToU16(b.substr(3))};
     if (has("\xFF\xFE")) return {TextEncoding::Utf16LeBom, DecodeUtf16(b.substr(2), false)};
     if (has("\xFE\xFF")) return {TextEncoding::Utf16BeBom, DecodeUtf16(b.substr(2), true)};
-    return {TextEncoding::Ansi, AnsiCodePage().Decode(b)};
+    return {TextEncoding::Ansi, cp.Decode(b)};
 }
 
-Bytes EncodeFileText(TextEncoding encoding, u16v text) {
+Bytes EncodeFileText(TextEncoding encoding, u16v text, const CodePage& cp) {
     TStringList one;
     one.Encoding = encoding;
     one.Lines.emplace_back(text);
-    Bytes out = one.GetBytes();
+    Bytes out = one.GetBytes(cp);
     // GetBytes ends the line with CR LF: one byte each in ANSI and UTF-8, two in UTF-16.
     const size_t breakBytes = (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8Bom) ? 2 : 4;
     return out.substr(0, out.size() >= breakBytes ? out.size() - breakBytes : 0);
 }
 
-void TStringList::SetBytes(std::string_view b) {
+void TStringList::SetBytes(std::string_view b, const CodePage& cp) {
     auto has = [&](std::string_view mark) { return b.substr(0, mark.size()) == mark; };
     if (has("\xFF\xFE") || has("\xFE\xFF")) {
-        FileText t = DecodeFileText(b);
+        FileText t = DecodeFileText(b, cp);
         Encoding = t.Encoding;
         SplitTextLines(t.Text, Lines);
         return;
@@ -67,7 +52,6 @@ void TStringList::SetBytes(std::string_view b) {
     const bool utf8 = has("\xEF\xBB\xBF");
     Encoding = utf8 ? TextEncoding::Utf8Bom : TextEncoding::Ansi;
     if (utf8) b.remove_prefix(3);
-    const CodePage& cp = AnsiCodePage();
     Lines.clear();
     // The next CR and the next LF are found with memchr and kept until the
     // scan passes them, so each is searched for once over the whole text.
@@ -91,11 +75,10 @@ void TStringList::SetBytes(std::string_view b) {
     }
 }
 
-Bytes TStringList::GetBytes() const {
+Bytes TStringList::GetBytes(const CodePage& cp) const {
     Bytes out;
     switch (Encoding) {
     case TextEncoding::Ansi: {
-        const CodePage& cp = AnsiCodePage();
         size_t total = 0;
         for (const auto& l : Lines) total += l.size() * 2 + 2;
         out.reserve(total);
@@ -132,8 +115,8 @@ Bytes TStringList::GetBytes() const {
     return out;
 }
 
-void TStringList::LoadFromFile(const u16& path) { SetBytes(ReadFileBytes(path)); }
+void TStringList::LoadFromFile(const u16& path, const CodePage& cp) { SetBytes(ReadFileBytes(path), cp); }
 
-void TStringList::SaveToFile(const u16& path) const { WriteFileAtomic(path, GetBytes()); }
+void TStringList::SaveToFile(const u16& path, const CodePage& cp) const { WriteFileAtomic(path, GetBytes(cp)); }
 
 }  // namespace kfk

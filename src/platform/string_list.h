@@ -7,17 +7,20 @@
 
 namespace kfk {
 
+class CodePage;
+
 enum class TextEncoding { Ansi, Utf8Bom, Utf16LeBom, Utf16BeBom };
 
-// Whole-file text in the encoding that its byte-order mark names (ANSI without one).
+// Whole-file text in the encoding that its byte-order mark names (the code
+// page cp without one).
 struct FileText {
     TextEncoding Encoding = TextEncoding::Ansi;
     u16 Text;
 };
-FileText DecodeFileText(std::string_view bytes);
+FileText DecodeFileText(std::string_view bytes, const CodePage& cp);
 // Cuts text at CR LF, CR and LF; a break at the very end adds no empty line.
 void SplitTextLines(u16v text, std::vector<u16>& lines);
-Bytes EncodeFileText(TextEncoding encoding, u16v text);   // mark included
+Bytes EncodeFileText(TextEncoding encoding, u16v text, const CodePage& cp);   // mark included
 
 class TStringList {
 public:
@@ -36,13 +39,15 @@ public:
     // Whole-file text: a UTF-8 or UTF-16 byte-order mark selects that
     // encoding (and is kept), otherwise the ANSI code page. CR LF, CR and LF
     // end a line; a break at the very end adds no empty line. An odd byte at
-    // the end of a UTF-16 file is no character and is dropped.
-    void SetBytes(std::string_view bytes);
-    // Every line, the last one included, followed by CR LF, in the list's encoding.
-    Bytes GetBytes() const;
+    // the end of a UTF-16 file is no character and is dropped. cp decodes
+    // a file without a mark.
+    void SetBytes(std::string_view bytes, const CodePage& cp);
+    // Every line, the last one included, followed by CR LF, in the list's
+    // encoding (cp for ANSI).
+    Bytes GetBytes(const CodePage& cp) const;
 
-    void LoadFromFile(const u16& path);          // throws FileError
-    void SaveToFile(const u16& path) const;      // atomic replace; throws FileError
+    void LoadFromFile(const u16& path, const CodePage& cp);          // throws FileError
+    void SaveToFile(const u16& path, const CodePage& cp) const;      // atomic replace; throws FileError
 };
 
 }  // namespace kfk

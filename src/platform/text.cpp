@@ -116,4 +116,24 @@ u16 IntToU16(long long value) { return ToU16(std::to_string(value)); }
 
 bool StartsWith(u16v text, u16v prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+u16 DecodeUtf16(std::string_view b, bool bigEndian) {
+    u16 out;
+    out.reserve(b.size() / 2);
+    for (size_t i = 0; i + 1 < b.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(b[i + (bigEndian ? 1 : 0)]);
+        const auto hi = static_cast<unsigned char>(b[i + (bigEndian ? 0 : 1)]);
+        out.push_back(static_cast<char16_t>(lo | (hi << 8)));
+    }
+    return out;
+}
+
+char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+bool EqualsIgnoringAsciiCase(u16v a, u16v b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
 }  // namespace kfk

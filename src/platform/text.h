@@ -45,6 +45,13 @@ std::array<u16v, N> ViewTabFields(u16v row) {
     return fields;
 }
 
+// UTF-16 code units from bytes, two at a time; an odd last byte is dropped.
+u16 DecodeUtf16(std::string_view bytes, bool bigEndian);
+
+// ASCII letters compared without regard to case; every other unit as it is.
+char16_t AsciiUpper(char16_t c);
+bool EqualsIgnoringAsciiCase(u16v a, u16v b);
+
 u16 ToU16(std::string_view ascii);
 u16 IntToU16(long long value);
 bool StartsWith(u16v text, u16v prefix);

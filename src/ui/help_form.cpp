@@ -2,7 +2,7 @@
 
 #include "platform/file_system.h"
 #include "ui/main_form.h"
-#include "ui/secondary_window.h"
+#include "ui/secondary_window_design.h"
 
 namespace kfk {
 
@@ -34,7 +34,7 @@ void TFormHelp::FormCreate() {
     if (!FileExists(path)) return;
     try {
         TStringList lines;
-        lines.LoadFromFile(path);
+        lines.LoadFromFile(path, main_.FileCodePage());
         Memo1->SetLines(std::move(lines.Lines));
     } catch (const AppError& e) {
         // An unreadable help file: say so, then open empty.
@@ -57,7 +57,7 @@ void TFormHelp::Timer1Timer() {
 }
 
 void TFormHelp::FormKeyDown(uint16_t& key, ShiftState shift) {
-    if (key == VK_ESCAPE_ && (shift & (ssShift | ssCtrl | ssAlt)) == 0) Close();
+    if (key == kKeyEscape && (shift & (ssShift | ssCtrl | ssAlt)) == 0) Close();
 }
 
 }  // namespace kfk

@@ -1,6 +1,7 @@
 // Writing the key map: the full save, initialising, the check before
 // closing, and the difference file (saved and applied).
 #include "model/key_file.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
 #include "ui/main_form.h"
@@ -8,10 +9,10 @@
 namespace kfk {
 
 void TFormMain::SetSaveFile(TStringList& dst) {
-    BuildKeyFileImage(StrListKe_Load, CurrentListRefs(), PathOf(u"kelbFM.ke_"), dst);
+    dst = BuildKeyFileImage(StrListKe_Load, keyMap_, *codePage_, PathOf(u"kelbFM.ke_"));
 }
 
-void TFormMain::WriteKeyFile(const TStringList& image) { image.SaveToFile(PathOf(u"kelbFM.key")); }
+void TFormMain::WriteKeyFile(const TStringList& image) { image.SaveToFile(PathOf(u"kelbFM.key"), *codePage_); }
 
 void TFormMain::ButtonSaveClick() {
     if (!Ask(u"ファイルを保存しますか？", u"Over write file ?\r\n[OK] / [NO]")) return;
@@ -47,23 +48,20 @@ void TFormMain::FormCloseQuery(bool& canClose) {
 void TFormMain::ButtonSaveChangeClick() {
     if (!Ask(u"変更分のファイルを上書き保存しますか？", u"Over write different items file ?\r\n[OK] / [NO]")) return;
     SetSaveFile(StrListKeySave);
-    ChangeLines(StrListKeySave, StrListKe_Load).SaveToFile(PathOf(u"kelbFM.ke1"));
+    ChangeLines(StrListKeySave, StrListKe_Load).SaveToFile(PathOf(u"kelbFM.ke1"), *codePage_);
     Notice(u"Information : ファイルを保存しました\r\n", u"Information : File had saved.\r\n[OK]\r\n",
            PathOf(u"kelbFM.ke1"));
 }
 
 void TFormMain::ButtonLoadChangeClick() {
     const u16 changePath = PathOf(u"kelbFM.ke1");
-    if (!FileExists(changePath)) {
-        Notice(u"Information : ファイルがありません\r\n", u"Information : File is not exist.\r\n[OK]\r\n", changePath);
-        return;
-    }
+    if (!RequireFile(changePath)) return;
     if (!Ask(u"変更分を反映してキーファイルを上書き保存しますか？",
              u"After set different items, over write file ?\r\n[OK] / [NO]"))
         return;
     TStringList changes;
-    changes.LoadFromFile(changePath);
-    WriteKeyFile(ApplyChangeLines(StrListKe_Load, changes, changePath));
+    changes.LoadFromFile(changePath, *codePage_);
+    WriteKeyFile(ApplyChangeLines(StrListKe_Load, changes, *codePage_, changePath));
     ButtonReadClick();
     Notice(u"Information : ファイルを読み込み反映しました\r\n", u"Information : Read file and Update items.\r\n[OK]\r\n",
            PathOf(u"kelbFM.key"));

@@ -3,12 +3,15 @@
 // resizing, Esc and the ways of closing.
 #include "ui/main_form.h"
 
+#include "host/host_switches.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
 
 namespace kfk {
 
-TFormMain::TFormMain(ProgramLocation location) : TForm("FormMain"), location_(std::move(location)) {
+TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> codePage)
+    : TForm("FormMain"), location_(std::move(location)), codePage_(codePage ? std::move(codePage) : SystemCodePage()) {
     Tag = 2999;
     SetCaption(u"kelbFMkey キー設定");
     SetFont(Font{u"ＭＳ ゴシック", 19});
@@ -142,31 +145,24 @@ void TFormMain::CreateMenu() {
     MenuFile = MakeMenuItem(MainMenu1, "MenuFile", 1000, u"ファイル(&F)");
     MenuMacro = MakeMenuItem(MenuFile, "MenuMacro", 1001, u"マクロファイルを作成(&M)", &TFormMain::MenuMacroClick);
     MenuSeparator1 = MakeMenuItem(MenuFile, "MenuSeparator1", 0, u"-");
-    MenuKeyEnable = MakeMenuItem(MenuFile, "MenuKeyEnable", 1011, u"INIファイルにキー有効を書き込み[Boot](&K)",
-                                 &TFormMain::MenuKeyEnableClick);
-    MenuKeyDesable = MakeMenuItem(MenuFile, "MenuKeyDesable", 1012, u"INIファイルにキー無効を書き込み[Boot](&L)",
-                                  &TFormMain::MenuKeyDesableClick);
-    MenuSeparator2 = MakeMenuItem(MenuFile, "MenuSeparator2", 0, u"-");
-    MenuSystemDirectWriteEnable =
-        MakeMenuItem(MenuFile, "MenuSystemDirectWriteEnable", 1013, u"INIファイルにDirectWrite有効を書き込み[System](&D)",
-                     &TFormMain::MenuSystemDirectWriteEnableClick);
-    MenuSystemDirectWriteDesable =
-        MakeMenuItem(MenuFile, "MenuSystemDirectWriteDesable", 1014, u"INIファイルにDirectWrite無効を書き込み[System](&E)",
-                     &TFormMain::MenuSystemDirectWriteDesableClick);
-    MenuSeparator3 = MakeMenuItem(MenuFile, "MenuSeparator3", 0, u"-");
-    MenuKelbViewDirectWriteEnable = MakeMenuItem(MenuFile, "MenuKelbViewDirectWriteEnable", 1015,
-                                                 u"INIファイルにDirectWrite有効を書き込み[kelbView](&A)",
-                                                 &TFormMain::MenuKelbViewDirectWriteEnableClick);
-    MenuKelbViewDirectWriteDesable = MakeMenuItem(MenuFile, "MenuKelbViewDirectWriteDesable", 1016,
-                                                  u"INIファイルにDirectWrite無効を書き込み[kelbView](&B)",
-                                                  &TFormMain::MenuKelbViewDirectWriteDesableClick);
-    MenuSeparator4 = MakeMenuItem(MenuFile, "MenuSeparator4", 0, u"-");
-    MenuDialogFontEnable = MakeMenuItem(MenuFile, "MenuDialogFontEnable", 1017,
-                                        u"INIファイルにダイアログ文字は大きく表示を書き込み[Setting](&F)",
-                                        &TFormMain::MenuDialogFontEnableClick);
-    MenuDialogFontDesable = MakeMenuItem(MenuFile, "MenuDialogFontDesable", 1018,
-                                         u"INIファイルにダイアログ文字は通常の大きさで表示を書き込み[Setting](&G)",
-                                         &TFormMain::MenuDialogFontDesableClick);
+    // The host switches in pairs, each pair after its separator.
+    TMenuItem** const switchItems[] = {&MenuKeyEnable,
+                                       &MenuKeyDesable,
+                                       &MenuSystemDirectWriteEnable,
+                                       &MenuSystemDirectWriteDesable,
+                                       &MenuKelbViewDirectWriteEnable,
+                                       &MenuKelbViewDirectWriteDesable,
+                                       &MenuDialogFontEnable,
+                                       &MenuDialogFontDesable};
+    TMenuItem** const separators[] = {&MenuSeparator2, &MenuSeparator3, &MenuSeparator4};
+    static const char* const kSeparatorNames[] = {"MenuSeparator2", "MenuSeparator3", "MenuSeparator4"};
+    for (size_t i = 0; i < kHostSwitches.size(); ++i) {
+        if (i > 0 && i % 2 == 0) *separators[i / 2 - 1] = MakeMenuItem(MenuFile, kSeparatorNames[i / 2 - 1], 0, u"-");
+        const HostSwitch& sw = kHostSwitches[i];
+        TMenuItem* item = MakeMenuItem(MenuFile, sw.MenuName, sw.Tag, sw.Caption);
+        item->OnClick = [this, i] { WriteHostSwitchOf(i); };
+        *switchItems[i] = item;
+    }
     MenuSeparator5 = MakeMenuItem(MenuFile, "MenuSeparator5", 0, u"-");
     MenuClose = MakeMenuItem(MenuFile, "MenuClose", 1031, u"終了(&Q)", &TFormMain::MenuCloseClick);
     MenuHelp = MakeMenuItem(MainMenu1, "MenuHelp", 1100, u"ヘルプ(&H)");
@@ -189,10 +185,10 @@ void TFormMain::FormResize() {
 }
 
 void TFormMain::FormKeyDown(uint16_t& key, ShiftState shift) {
-    if (key == VK_ESCAPE_ && shift == 0) Close();
+    if (key == kKeyEscape && shift == 0) Close();
     // Enter on the command list binds, as the double-click does: the
     // keyboard alone can do everything the mouse can.
-    if (key == VK_RETURN_ && shift == 0 && ListView2->Focused()) {
+    if (key == kKeyReturn && shift == 0 && ListView2->Focused()) {
         key = 0;
         ListView2DblClick();
     }
@@ -201,6 +197,12 @@ void TFormMain::FormKeyDown(uint16_t& key, ShiftState shift) {
 void TFormMain::ButtonCancelClick() { Close(); }
 
 void TFormMain::MenuCloseClick() { Close(); }
+
+bool TFormMain::RequireFile(const u16& path) {
+    if (FileExists(path)) return true;
+    Notice(u"Information : ファイルがありません\r\n", u"Information : File is not exist.\r\n[OK]\r\n", path);
+    return false;
+}
 
 void TFormMain::Notice(const u16& japanese, const u16& english, const u16& path) {
     StrMsg = (BoolJapanese ? japanese : english) + path;

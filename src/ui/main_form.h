@@ -1,7 +1,11 @@
 // The main window: the key and command views, the buttons that read, save
-// and apply the key map, and the whole key-map model as its lists.
+// and apply the key map, and the key map itself. The window owns the code
+// page its files are read and written in.
 #pragma once
-#include "model/key_map_tables.h"
+#include <memory>
+#include <optional>
+
+#include "model/key_map.h"
 #include "platform/process.h"
 #include "platform/string_list.h"
 #include "platform/widgets/form.h"
@@ -12,7 +16,9 @@ class TFormMain : public TForm {
 public:
     // location stands for the running executable: its folder is the program
     // folder, its name names the settings file and the language folder.
-    explicit TFormMain(ProgramLocation location);
+    // codePage: the code page of the host's files unless the settings file
+    // names another one (the system's when null).
+    explicit TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> codePage = nullptr);
     ~TFormMain() override;
 
     // Controls, in creation order (the order the language files search them).
@@ -48,6 +54,9 @@ public:
     bool BoolJapanese = true;
 
     const ProgramLocation& Location() const { return location_; }
+    // The code page of the host's files: the system's, unless the settings
+    // file names another one.
+    const CodePage& FileCodePage() const { return *codePage_; }
     u16 ProgramFolder() const { return location_.Folder; }
     u16 LanguageFolder() const;   // program folder + Language\<program name>\ .
 
@@ -117,10 +126,12 @@ public:
     void ButtonSHowChangeClick();
     void MenuShowHelpClick();
 
-    // Read-only views of the model, for tests and the command-line front end.
-    const TStringList& KeyList(int category) const { return *KeyListRefs()[static_cast<size_t>(category)]; }
-    const TStringList& CommandList(int group) const { return *CommandListRefs()[static_cast<size_t>(group)]; }
-    const TStringList& CurrentList(int category) const { return *CurrentListRefs()[static_cast<size_t>(category)]; }
+    // Read-only views of the model, for tests and the command-line front
+    // end: the key map, and its catalogues and assignments as text rows.
+    const KeyMap& Map() const { return keyMap_; }
+    TStringList KeyList(int category) const { return keyMap_.KeyRows(static_cast<size_t>(category)); }
+    TStringList CommandList(int group) const { return keyMap_.CommandRows(static_cast<size_t>(group)); }
+    TStringList CurrentList(int category) const { return keyMap_.AssignmentRows(static_cast<size_t>(category)); }
     const TStringList& KeyReadImage() const { return StrListKeyRead; }
     const TStringList& KeySaveImage() const { return StrListKeySave; }
 
@@ -131,17 +142,21 @@ private:
                         void (TFormMain::*handler)());
     TMenuItem* MakeMenuItem(TMenuItem* parent, const char* name, int tag, const u16& caption,
                             void (TFormMain::*handler)() = nullptr);
-    // The lists of one kind, in category or group order, for loops over the tables.
-    const KeyLists& KeyListRefs() const { return keyLists_; }
-    const CommandLists& CommandListRefs() const { return commandLists_; }
-    const KeyLists& CurrentListRefs() const { return currentLists_; }
-    // The assignment list the text of ComboBox1 names, or null.
-    TStringList* CurrentListOfCombo();
-    // SetCurreneKey's work. justRead: the definition file's bytes as the read
-    // operation decoded them into StrListKe_Load a moment ago, or null.
-    void BuildCurrentKeys(const Bytes* justRead);
+    // The key category the text of ComboBox1 names, the command group the
+    // text of ComboBox2 names; nothing for any other text.
+    std::optional<size_t> CategoryOfCombo() const;
+    std::optional<size_t> GroupOfCombo() const;
+    // The command of ListView2's selected row, or null.
+    const Command* SelectedCommand() const;
+    // SetCurreneKey's work: the assignments from the key file (or the
+    // definition file) as they are on disk now. justRead: the definition
+    // file's bytes as the read operation decoded them into StrListKe_Load a
+    // moment ago, or null.
+    void ReadAssignmentTable(const Bytes* justRead);
     void WriteKeyFile(const TStringList& image);
-    void WriteHostSwitch(const char16_t* section, const char16_t* key, bool on);
+    void WriteHostSwitchOf(size_t index);
+    // The notice that a file the action needs is missing, when it is; true when it exists.
+    bool RequireFile(const u16& path);
     void ApplyLanguageFile(TForm& formThis, const u16& fileName, bool japaneseColumn);
     void SwitchLanguage(bool japanese);
     void ShowKeyMap(bool keyFile);
@@ -155,18 +170,19 @@ private:
     u16 PathOf(const char16_t* fileName) const { return location_.Folder + fileName; }
 
     ProgramLocation location_;
+    std::shared_ptr<const CodePage> codePage_;
+    // The key catalogue, the command catalogue and the assignment table.
+    KeyMap keyMap_;
     TStringList StrListKeySave;
-    TStringList StrListKey1, StrListKey2, StrListKey3;
-    TStringList StrListCmd1, StrListCmd2, StrListCmd3, StrListCmd4, StrListCmd5;
-    TStringList StrListKeyCurrent1, StrListKeyCurrent2, StrListKeyCurrent3;
     TStringList StrListWindowName, StrListWindowHwnd, StrListWindowName2, StrListWindowHwnd2;
     TStringList StrListKeyRead;
     TStringList StrListKeyClose;
     u16 StrLanguageFileName;
-    TStringList* listView1Rows_ = nullptr;   // the assignment list ListView1 was last filled from
-    const KeyLists keyLists_{&StrListKey1, &StrListKey2, &StrListKey3};
-    const CommandLists commandLists_{&StrListCmd1, &StrListCmd2, &StrListCmd3, &StrListCmd4, &StrListCmd5};
-    const KeyLists currentLists_{&StrListKeyCurrent1, &StrListKeyCurrent2, &StrListKeyCurrent3};
+    // Where the rows of ListView1 and ListView2 came from: row i of the view
+    // is row i of that category's assignments or that group's commands. The
+    // combo boxes are editable and typing does not refill a view, so their
+    // text may name another category or group by now.
+    std::optional<size_t> listView1Category_, listView2Group_;
 };
 
 }  // namespace kfk

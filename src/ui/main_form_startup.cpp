@@ -32,7 +32,7 @@ void TFormMain::FormCreate() {
     // user finds them there to edit. A file that cannot be read or written
     // must not stop the program: the defaults serve.
     try {
-        TIniFile ini(location_.SettingsPath());
+        TIniFile ini(location_.SettingsPath(), codePage_);
         BoolJapanese = ini.ReadBool(u"Language", u"Japanese", true);
         StrSystemFontNameJpn = ini.ReadString(u"SystemFontJpn", u"Name", u"ＭＳ ゴシック");
         StrSystemFontNameEng = ini.ReadString(u"SystemFontEng", u"Name", u"Courier New");
@@ -40,16 +40,18 @@ void TFormMain::FormCreate() {
         IntSystemFontSizeEng = ini.ReadInteger(u"SystemFontEng", u"Size", 12);
         if (auto cp = ParseInt32(ini.ReadString(u"Options", u"CodePage", u"")); cp && *cp > 0) {
             try {
-                SetAnsiCodePage(static_cast<unsigned>(*cp));
+                codePage_ = CodePage::Get(static_cast<unsigned>(*cp));
             } catch (const std::exception&) {
                 // An unknown code page leaves the system's in force.
             }
         }
         try {
-            ini.WriteString(u"SystemFontJpn", u"Name", StrSystemFontNameJpn);
-            ini.WriteString(u"SystemFontEng", u"Name", StrSystemFontNameEng);
-            ini.WriteInteger(u"SystemFontJpn", u"Size", IntSystemFontSizeJpn);
-            ini.WriteInteger(u"SystemFontEng", u"Size", IntSystemFontSizeEng);
+            // In the code page now in force, like every later write.
+            TIniFile out(location_.SettingsPath(), codePage_);
+            out.WriteString(u"SystemFontJpn", u"Name", StrSystemFontNameJpn);
+            out.WriteString(u"SystemFontEng", u"Name", StrSystemFontNameEng);
+            out.WriteInteger(u"SystemFontJpn", u"Size", IntSystemFontSizeJpn);
+            out.WriteInteger(u"SystemFontEng", u"Size", IntSystemFontSizeEng);
         } catch (const FileError&) {
             // A read-only program folder: the values read are used as they are.
         }
@@ -102,11 +104,10 @@ void TFormMain::Timer1Timer() {
 }
 
 void TFormMain::FormDestroy() {
-    for (TStringList* l : {&StrListKeyRead, &StrListKeyClose, &StrListKeySave, &StrListKe_Load, &StrListKey1,
-                           &StrListKey2, &StrListKey3, &StrListCmd1, &StrListCmd2, &StrListCmd3, &StrListCmd4,
-                           &StrListCmd5, &StrListKeyCurrent1, &StrListKeyCurrent2, &StrListKeyCurrent3,
-                           &StrListWindowName, &StrListWindowHwnd, &StrListWindowName2, &StrListWindowHwnd2})
+    for (TStringList* l : {&StrListKeyRead, &StrListKeyClose, &StrListKeySave, &StrListKe_Load, &StrListWindowName,
+                           &StrListWindowHwnd, &StrListWindowName2, &StrListWindowHwnd2})
         l->Clear();
+    keyMap_.Clear();
 }
 
 }  // namespace kfk

@@ -13,7 +13,7 @@ endif()
 # built without them, libFuzzer would see no branch of the code under test
 # and the sanitizers would miss every fault inside it.
 set(KELB_FUZZ_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
-add_library(kelbcore_fuzz STATIC ${CORE_SOURCES} tools/sample_data.cpp)
+add_library(kelbcore_fuzz STATIC ${KELB_ALL_LAYER_SOURCES} tools/sample_data.cpp)
 target_include_directories(kelbcore_fuzz PUBLIC src tools tests/fuzz)
 target_compile_options(kelbcore_fuzz PRIVATE -fsanitize=fuzzer-no-link PUBLIC ${KELB_FUZZ_SANITIZE})
 target_link_options(kelbcore_fuzz PUBLIC -fsanitize=address,undefined)

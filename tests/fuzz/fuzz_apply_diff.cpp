@@ -13,8 +13,7 @@ using namespace kfk;
 using namespace kfk::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetAnsiCodePage(932);
-    const CodePage& cp = AnsiCodePage();
+    const CodePage& cp = *CodePage::Get(932);
     const auto [definitionBytes, changeBytes] = SplitTwo(AsBytes(data, size));
     const TStringList definition = ListOf(definitionBytes);
     const TStringList changes = ListOf(changeBytes);
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TStringList applied;
     try {
-        applied = ApplyChangeLines(definition, changes, changePath);
+        applied = ApplyChangeLines(definition, changes, cp, changePath);
     } catch (const AppError& e) {
         FUZZ_CHECK(badLine.has_value(), std::string("an error though every line can be applied: ") + e.what());
         const u16& english = e.Text(false);

@@ -29,23 +29,19 @@ std::optional<u16> ScanCommands(const std::array<TStringList, 5>& groups, const 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetAnsiCodePage(932);
-    const CodePage& cp = AnsiCodePage();
+    const CodePage& cp = *CodePage::Get(932);
     const auto [keyBytes, definitionBytes] = SplitTwo(AsBytes(data, size));
     const TStringList keyFile = ListOf(keyBytes);
     const TStringList definition = ListOf(definitionBytes);
 
     ReadTables tables;
-    auto& [keyLists, currentLists, commandLists, keys, current, commands] = tables;
-    BuildCatalogues(definition, keys, commands);
-    // Rows left over from an earlier read must go.
-    for (TStringList& l : currentLists) l.Add(u"stale row");
+    auto& [map, keyLists, currentLists, commandLists] = tables;
+    tables.ReadCatalogues(definition, cp);
     TStringList keyRead;
-    keyRead.Add(u"stale line");
 
     // Once with the key file, once with the definition standing in for it.
     for (const TStringList* source : {&keyFile, &definition}) {
-        BuildAssignments(keys, commands, *source, definition, current, keyRead);
+        keyRead = tables.ReadAssignments(*source, definition, cp);
 
         FUZZ_CHECK(keyRead.Count() == source->Count(), "the loaded image has " + std::to_string(keyRead.Count()) +
                                                           " lines, the key file " + std::to_string(source->Count()));
@@ -72,10 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_CHECK(currentLists[c][r] == want, "assignment row " + std::to_string(r) + " of list " +
                                                            std::to_string(c) + " is " + Units(currentLists[c][r]) +
                                                            ", want " + Units(want));
-                // A row splits into its four fields and joins back.
-                const AssignmentFields f = SplitAssignmentRow(currentLists[c][r]);
-                FUZZ_CHECK(f.SlotCode == slotCode, "the row's slot code does not split back");
-                FUZZ_CHECK(JoinAssignmentRow(f) == currentLists[c][r], "the row does not join back from its fields");
+                // A row views as its four fields.
+                const AssignmentView f = ViewAssignmentRow(currentLists[c][r]);
+                FUZZ_CHECK(f.SlotCode == slotCode, "the row's slot code does not view back");
             }
         }
     }

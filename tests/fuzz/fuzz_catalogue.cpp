@@ -27,22 +27,21 @@ void CheckFields(const CodePage& cp, const u16& line, const DefinitionFields& f)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetAnsiCodePage(932);
-    const CodePage& cp = AnsiCodePage();
+    const CodePage& cp = *CodePage::Get(932);
     const TStringList definition = ListOf(AsBytes(data, size));
 
     ReadTables tables;
-    auto& [keyLists, currentLists, commandLists, keys, current, commands] = tables;
-    BuildCatalogues(definition, keys, commands);
+    auto& [map, keyLists, currentLists, commandLists] = tables;
+    tables.ReadCatalogues(definition, cp);
 
     // The rows the rules give: lines 0..767 only; a key row when the name is
     // longer than its category's threshold, a command row when there is a
     // command name; drive commands carry their key name too.
     std::array<std::vector<u16>, 3> wantKeys;
     std::array<std::vector<u16>, 5> wantCommands;
-    for (auto& g : wantCommands) g.push_back(kNoFunctionRow);
+    for (auto& g : wantCommands) g.push_back(kNoFunctionCode + u"\t" + kNoFunctionText);
     for (size_t n = 0; n < definition.Count() && n < static_cast<size_t>(kSlotCount); ++n) {
-        const DefinitionFields f = ReadDefinitionFields(definition[n]);
+        const DefinitionFields f = ReadDefinitionFields(definition[n], cp);
         CheckFields(cp, definition[n], f);
         const size_t category = n / 256;
         if (f.KeyName.size() > kKeyCategories[category].MinNameLength) wantKeys[category].push_back(f.SlotCode + u"\t" + f.KeyName);

@@ -38,19 +38,15 @@ std::optional<u16> Field(const u16& row, size_t index) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetAnsiCodePage(932);
-    const CodePage& cp = AnsiCodePage();
+    const CodePage& cp = *CodePage::Get(932);
     const auto [definitionBytes, keyBytes] = SplitTwo(AsBytes(data, size));
     const TStringList definition = ListOf(definitionBytes);
     const TStringList keyFile = ListOf(keyBytes);
 
     ReadTables tables;
-    auto& [keyLists, currentLists, commandLists, keys, current, commands] = tables;
-    BuildCatalogues(definition, keys, commands);
-    TStringList keyRead;
-    BuildAssignments(keys, commands, keyFile.Count() ? keyFile : definition, definition, current, keyRead);
-    for (size_t i = 0; i < keyFile.Count(); ++i)
-        if (keyFile[i].find(u'\t') != u16::npos) currentLists[i % 3].Add(keyFile[i]);
+    auto& [map, keyLists, currentLists, commandLists] = tables;
+    tables.ReadCatalogues(definition, cp);
+    tables.ReadAssignments(keyFile.Count() ? keyFile : definition, definition, cp);
 
     // What the rows say: the code each slot gets (the last row wins), or the
     // first row that names no line of the definition.
@@ -74,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image.Encoding = TextEncoding::Utf16BeBom;
     const TStringList before = image;
     try {
-        BuildKeyFileImage(definition, current, kDefinitionPath, image);
+        image = BuildKeyFileImage(definition, map, cp, kDefinitionPath);
     } catch (const AppError& e) {
         FUZZ_CHECK(badSlotCode.has_value(), std::string("an error though every row names a line: ") + e.what());
         const u16& english = e.Text(false);
@@ -134,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     static_cast<size_t>(*slot) == n;
     }
     if (placeable) {
-        const TStringList applied = ApplyChangeLines(definition, changes, u"/scratch/kelbFM.ke1");
+        const TStringList applied = ApplyChangeLines(definition, changes, cp, u"/scratch/kelbFM.ke1");
         FUZZ_CHECK(applied.Count() == image.Count(), "applying the change lines changed the line count");
         for (size_t n = 0; n < image.Count(); ++n)
             FUZZ_CHECK(cp.Encode(applied[n]) == cp.Encode(image[n]),

@@ -12,9 +12,10 @@
 #include <unistd.h>
 
 #include "fuzz_support.h"
-#include "i18n/my_utility.h"
+#include "i18n/line_splitter.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/codepage.h"
 #include "ui/main_form.h"
 
 using namespace kfk;
@@ -36,10 +37,9 @@ struct Scratch {
         folder = base / ("kelbfmkey-fuzz-language-" + std::to_string(::getpid()));
         fs::remove_all(folder, ec);
         fs::create_directories(folder);
-        SetAnsiCodePage(932);
         backend = &UseHeadlessBackend();
         const u16 exe = Utf8ToU16(folder.string()) + PathSeparator() + u"kelbFMkey.exe";
-        form = std::make_unique<TFormMain>(ProgramLocation::FromExePath(exe));
+        form = std::make_unique<TFormMain>(ProgramLocation::FromExePath(exe), CodePage::Get(932));
         Application().MainForm = form.get();
         mainTxt = form->LanguageFolder() + u"Main.txt";
         backend->Dialogs.clear();

@@ -8,7 +8,7 @@
 //     the separator itself, whose last field is then empty.
 // Fields are appended: what the list held before stays in front.
 #include "fuzz_support.h"
-#include "i18n/my_utility.h"
+#include "i18n/line_splitter.h"
 #include "platform/headless/headless_backend.h"
 
 using namespace kfk;

@@ -30,12 +30,12 @@ size_t MarkSize(TextEncoding e) {
 }
 
 void CheckWith(unsigned codePage, std::string_view input) {
-    SetAnsiCodePage(codePage);
+    const CodePage& cp = *CodePage::Get(codePage);
     TStringList first;
-    first.SetBytes(input);
+    first.SetBytes(input, cp);
 
     // The same lines as the whole-text path gives.
-    FileText whole = DecodeFileText(input);
+    FileText whole = DecodeFileText(input, cp);
     std::vector<u16> wholeLines;
     SplitTextLines(whole.Text, wholeLines);
     FUZZ_CHECK(first.Encoding == whole.Encoding, "encoding differs from DecodeFileText's");
@@ -45,9 +45,9 @@ void CheckWith(unsigned codePage, std::string_view input) {
     for (const u16& line : first.Lines)
         FUZZ_CHECK(line.find_first_of(u"\r\n") == u16::npos, "a line holds a line break: " + Units(line));
 
-    const Bytes saved = first.GetBytes();
+    const Bytes saved = first.GetBytes(cp);
     TStringList second;
-    second.SetBytes(saved);
+    second.SetBytes(saved, cp);
     FUZZ_CHECK(second.Encoding == first.Encoding, "the saved file reads back in another encoding");
     if (second.Lines != first.Lines) {
         size_t i = 0;
@@ -57,7 +57,7 @@ void CheckWith(unsigned codePage, std::string_view input) {
                        ": " + (i < first.Count() ? Units(first[i]) : "(none)") + " vs " +
                        (i < second.Count() ? Units(second[i]) : "(none)"));
     }
-    FUZZ_CHECK(second.GetBytes() == saved, "saving twice gives other bytes");
+    FUZZ_CHECK(second.GetBytes(cp) == saved, "saving twice gives other bytes");
 
     // Lossless: CR LF after every line is what GetBytes writes, so such a
     // file comes back unchanged. An odd byte at the end of UTF-16 is dropped.

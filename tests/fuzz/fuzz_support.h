@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "model/key_map_tables.h"
+#include "model/key_map.h"
 #include "platform/codepage.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -94,21 +94,35 @@ inline Bytes JoinTwo(std::string_view first, std::string_view second) {
 
 inline TStringList ListOf(std::string_view bytes) {
     TStringList list;
-    list.SetBytes(bytes);
+    list.SetBytes(bytes, *CodePage::Get(932));
     return list;
 }
 
-// The lists a read fills (key catalogue, command catalogue, assignment
-// table), with the pointer arrays the model's functions take.
+// A key map read the program's way, with its catalogues and assignments as
+// the text rows the checks compare.
 struct ReadTables {
+    KeyMap map;
     std::array<TStringList, 3> keyLists, currentLists;
     std::array<TStringList, 5> commandLists;
-    const KeyLists keys{&keyLists[0], &keyLists[1], &keyLists[2]};
-    const KeyLists current{&currentLists[0], &currentLists[1], &currentLists[2]};
-    const CommandLists commands{&commandLists[0], &commandLists[1], &commandLists[2], &commandLists[3],
-                                &commandLists[4]};
-    ReadTables() = default;
-    ReadTables(const ReadTables&) = delete;   // the pointers are into this object
+
+    void ReadCatalogues(const TStringList& definition, const CodePage& cp) {
+        map.ReadCatalogues(definition, cp);
+        TakeRows();
+    }
+    TStringList ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp) {
+        TStringList keyRead = map.ReadAssignments(source, definition, cp);
+        TakeRows();
+        return keyRead;
+    }
+
+private:
+    void TakeRows() {
+        for (size_t c = 0; c < 3; ++c) {
+            keyLists[c] = map.KeyRows(c);
+            currentLists[c] = map.AssignmentRows(c);
+        }
+        for (size_t g = 0; g < 5; ++g) commandLists[g] = map.CommandRows(g);
+    }
 };
 
 }  // namespace kfk::fuzz

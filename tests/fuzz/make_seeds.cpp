@@ -40,7 +40,7 @@ Bytes Encoded(TextEncoding encoding, const std::vector<u16>& lines) {
     TStringList list;
     list.Encoding = encoding;
     list.Lines = lines;
-    return list.GetBytes();
+    return list.GetBytes(Cp932());
 }
 
 // The full set used by the model targets: plain, Shift and Ctrl keys, letters
@@ -194,7 +194,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        SetAnsiCodePage(932);
         Writer w{argv[1]};
         WriteAll(w);
         std::printf("%d seed files written under %s\n", w.written, argv[1]);

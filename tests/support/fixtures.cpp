@@ -89,6 +89,15 @@ u16 DefLine(const u16& code, int slot, const u16& key, const u16& command, const
     return line + extra;
 }
 
+std::vector<u16> DefinitionWith(const std::vector<DefSlot>& slots) {
+    std::vector<u16> lines;
+    for (int i = 0; i < 768; ++i) lines.push_back(DefLine(u"000", i, u"", u""));
+    for (const DefSlot& s : slots) lines.at(static_cast<size_t>(s.Slot)) = DefLine(s.Code, s.Slot, s.Key, s.Command, s.Extra);
+    return lines;
+}
+
+const CodePage& Cp932() { return *CodePage::Get(932); }
+
 std::string AnsiFile(const std::vector<u16>& lines) {
     std::string out;
     for (const auto& l : lines) out += CodePage::Get(932)->Encode(l) + "\r\n";
@@ -102,7 +111,6 @@ std::string AnsiFile(const std::vector<u16>& lines) {
 
 namespace kfk::test {
 
-void MainFormTest::SetAnsiCodePageForTests() { SetAnsiCodePage(932); }
 
 void MainFormTest::SelectKey(int slot) {
     const int category = slot / 256;

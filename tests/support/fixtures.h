@@ -5,6 +5,8 @@
 
 #include "platform/text.h"
 
+namespace kfk { class CodePage; }
+
 namespace kfk::test {
 
 // A fresh empty folder, removed with everything in it when the object goes.
@@ -39,6 +41,15 @@ S Cat(const Piece&... pieces) {
 
 u16 DefLine(const u16& code, int slot, const u16& key, const u16& command, const u16& extra = u"");
 u16 Code3(int n);
+// One slot of a test definition file: DefLine's fields for line Slot.
+struct DefSlot {
+    int Slot;
+    u16 Code, Key, Command, Extra;
+};
+// A definition file of 768 lines: the slots given, every other slot empty.
+std::vector<u16> DefinitionWith(const std::vector<DefSlot>& slots);
+// Code page 932, the code page of the host's files, which the tests use.
+const CodePage& Cp932();
 // Code page 932 bytes of the lines, CR LF after each.
 std::string AnsiFile(const std::vector<u16>& lines);
 

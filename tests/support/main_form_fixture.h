@@ -21,14 +21,12 @@ protected:
     std::unique_ptr<TFormMain> form;
 
     void SetUp() override {
-        SetAnsiCodePageForTests();
         backend = &UseHeadlessBackend();
     }
     void TearDown() override {
         form.reset();
         ClearFileFaults();
     }
-    static void SetAnsiCodePageForTests();
 
     u16 Path(const u16& name) const { return dir / name; }
     void WriteSample() { WriteBytes(Path(u"kelbFM.ke_"), sample::DefinitionFileBytes()); }
@@ -36,7 +34,8 @@ protected:
 
     // Creates and shows the window, then lets its timers run once.
     void Start(const u16& exeName = u"kelbFMkey.exe") {
-        form = std::make_unique<TFormMain>(ProgramLocation::FromExePath(dir / exeName));
+        // Code page 932 on every system, as the host's files are written.
+        form = std::make_unique<TFormMain>(ProgramLocation::FromExePath(dir / exeName), CodePage::Get(932));
         Application().MainForm = form.get();
         form->Show();
         backend->RunTimers();

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/window_of.h"
 #include "platform/win32/win32_internal.h"
 #include "wine/demo_form.h"
 

@@ -7,19 +7,15 @@ using namespace kfk::test;
 namespace {
 // 768 lines: a few keys and commands, every other slot empty.
 std::vector<u16> SmallDefinition() {
-    std::vector<u16> lines;
-    for (int i = 0; i < 768; ++i) lines.push_back(DefLine(u"000", i, u"", u""));
-    auto put = [&](int slot, const u16& code, const u16& key, const u16& command) {
-        lines[static_cast<size_t>(slot)] = DefLine(code, slot, key, command);
-    };
-    put(50, u"050", u"2", u"ドライブC");
-    put(65, u"065", u"A", u"コピー");
-    put(66, u"066", u"B", u"");          // a key without a command of its own
-    put(67, u"067", u"C", u"移動");
-    put(321, u"321", u"Shift+A", u"全選択");
-    put(595, u"000", u"Ctrl+S", u"保存");
-    put(577, u"065", u"Ctrl+A", u"");    // bound by default to the command of line 65
-    return lines;
+    return DefinitionWith({
+        {50, u"050", u"2", u"ドライブC", u""},
+        {65, u"065", u"A", u"コピー", u""},
+        {66, u"066", u"B", u"", u""},          // a key without a command of its own
+        {67, u"067", u"C", u"移動", u""},
+        {321, u"321", u"Shift+A", u"全選択", u""},
+        {595, u"000", u"Ctrl+S", u"保存", u""},
+        {577, u"065", u"Ctrl+A", u"", u""},    // bound by default to the command of line 65
+    });
 }
 
 std::string KeyFileWithCode(int slot, const u16& code) {
@@ -158,7 +154,7 @@ TEST_F(MainFormTest, UnfocusedSelectedRowIsPaintedAqua) {
         EXPECT_EQ(op.rect, expected) << column;
         EXPECT_EQ(op.text, texts[static_cast<size_t>(column)]);
         EXPECT_EQ(op.length, -1);
-        EXPECT_EQ(op.format, 0x24u);
+        EXPECT_EQ(op.format, tfSingleLine | tfVCenter | tfLeft);
     }
     TRecordingCanvas untouched;
     EXPECT_TRUE(lv1.PaintRow(0, untouched)) << "an unselected row is the list view's to paint";
@@ -184,11 +180,11 @@ TEST_F(MainFormTest, CommandClickListsItsKeysInCategoryOrder) {
     form->ComboBox2->SelectItem(0);
     EXPECT_EQ(form->ListView3->RowCount(), 3);
     form->FocusControl(form->ListView2);
-    form->KeyDown(VK_DOWN_, 0);
-    form->ListView2->KeyUp(VK_DOWN_, 0);
+    form->KeyDown(kKeyDown, 0);
+    form->ListView2->KeyUp(kKeyDown, 0);
     EXPECT_EQ(form->ListView2->Row(form->ListView2->SelectedIndex()).Caption, u"065");
-    form->KeyDown(VK_UP_, 0);
-    form->ListView2->KeyUp(VK_UP_, 0);
+    form->KeyDown(kKeyUp, 0);
+    form->ListView2->KeyUp(kKeyUp, 0);
     EXPECT_EQ(form->ListView3->RowCount(), 0) << "keys bound to no function are never listed";
 }
 
@@ -237,11 +233,11 @@ TEST_F(MainFormTest, EnterOnTheCommandListBindsLikeTheDoubleClick) {
     SelectKey(66);
     SelectCommand(u"067");
     form->FocusControl(form->ComboBox2);
-    form->KeyDown(VK_RETURN_, 0);
+    form->KeyDown(kKeyReturn, 0);
     EXPECT_EQ(form->CurrentList(0)[2], u"066\tB\t\t") << "Enter elsewhere binds nothing";
     form->FocusControl(form->ListView2);
-    form->KeyDown(VK_RETURN_, ssShift);
+    form->KeyDown(kKeyReturn, ssShift);
     EXPECT_EQ(form->CurrentList(0)[2], u"066\tB\t\t");
-    form->KeyDown(VK_RETURN_, 0);
+    form->KeyDown(kKeyReturn, 0);
     EXPECT_EQ(form->CurrentList(0)[2], u"066\tB\t067\t移動");
 }

@@ -64,7 +64,6 @@ TEST_F(MainFormTest, OnlyTheFirst768LinesAreCatalogued) {
 }
 
 TEST(ReadDefinitionFields, CutsByBytesOfTheAnsiCodePage) {
-    SetAnsiCodePage(932);
     struct Case { const char* name; u16 line; DefinitionFields expected; };
     const u16 eleven = u"あいうえおかきくけこさ";   // 22 bytes: fills the key column
     for (const Case& c : std::vector<Case>{
@@ -75,7 +74,7 @@ TEST(ReadDefinitionFields, CutsByBytesOfTheAnsiCodePage) {
              {"blank command with key", DefLine(u"000", 7, u"Tab", u"   "), {u"007", u"Tab", u""}},
              {"ideographic space is no blank", DefLine(u"000", 8, u"　A", u""), {u"008", u"　A", u""}},
          }) {
-        DefinitionFields f = ReadDefinitionFields(c.line);
+        DefinitionFields f = ReadDefinitionFields(c.line, Cp932());
         EXPECT_EQ(f.SlotCode, c.expected.SlotCode) << c.name;
         EXPECT_EQ(f.KeyName, c.expected.KeyName) << c.name;
         EXPECT_EQ(f.CommandName, c.expected.CommandName) << c.name;
@@ -89,7 +88,7 @@ TEST_F(MainFormTest, DefinitionFilesInOtherEncodingsAndCutShort) {
     std::string utf16 = "\xFF\xFE";
     for (char16_t u : line65 + u"\r\n") { utf16.push_back(static_cast<char>(u & 0xFF)); utf16.push_back(static_cast<char>(u >> 8)); }
     std::string cut;
-    for (int n = 0; n < 120; ++n) cut += AnsiCodePage().Encode(DefLine(u"000", n, u"Key" + IntToU16(n), u"コマンド").substr(0, n)) + "\n";
+    for (int n = 0; n < 120; ++n) cut += Cp932().Encode(DefLine(u"000", n, u"Key" + IntToU16(n), u"コマンド").substr(0, n)) + "\n";
     for (const Case& c : std::vector<Case>{{"utf-8", utf8, 0}, {"utf-16", utf16, 0}, {"empty", "", 0}, {"cut anywhere", cut, 0}}) {
         WriteBytes(Path(u"kelbFM.ke_"), c.bytes);
         Start();

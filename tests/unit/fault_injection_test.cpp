@@ -39,7 +39,7 @@ TEST_F(MainFormTest, FailedWritesOfEveryFileKeepTheOldOne) {
             WriteBytes(Path(u"kelbFM.ini"), "[Boot]\r\nInitReadKeyMap=1\r\n");
             Start();
             // Apply difference needs a line it can place.
-            WriteBytes(Path(u"kelbFM.ke1"), AnsiCodePage().Encode(u"083" + form->StrListKe_Load[65].substr(3)) + "\r\n");
+            WriteBytes(Path(u"kelbFM.ke1"), Cp932().Encode(u"083" + form->StrListKe_Load[65].substr(3)) + "\r\n");
             Bind(595, u"083");
             const std::string before = ReadBytes(Path(file));
             const TStringList keyRead = form->KeyReadImage();

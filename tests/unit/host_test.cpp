@@ -90,7 +90,7 @@ TEST_F(HostTest, MacroFileBytes) {
         form->MenuMacro->Click();
         form->MenuMacro->Click();
         const u16 macro = Path(u"MACRO") + PathSeparator() + u"kelbFMkey.fmm";
-        EXPECT_EQ(ReadBytes(macro), "-KR\r\n\"" + AnsiCodePage().Encode(Path(c.exe)) + "\"\r\n\r\n\r\n");
+        EXPECT_EQ(ReadBytes(macro), "-KR\r\n\"" + Cp932().Encode(Path(c.exe)) + "\"\r\n\r\n\r\n");
         EXPECT_EQ(TakeDialogs(), (std::vector<u16>{u"Information : ファイルを作成しました\r\n" + macro,
                                                    u"Information : ファイルを作成しました\r\n" + macro}));
         form.reset();
@@ -109,7 +109,7 @@ TEST_F(HostTest, StartingTheHost) {
     ASSERT_EQ(desktop->StartedPrograms.size(), 1u);
     EXPECT_EQ(desktop->StartedPrograms[0].File, Cat<u16>(u"\"", Path(u"kelbFM.exe"), u"\""));
     EXPECT_EQ(desktop->StartedPrograms[0].Parameters, u"");
-    desktop->ShellResult = 2;
+    desktop->ShellSucceeds = false;
     form->ButtonKelbFMExecute->Click();
     EXPECT_TRUE(TakeDialogs().empty()) << "a failed start says nothing";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_system.h"
+#include "platform/codepage.h"
 #include "platform/ini_file.h"
 #include "support/fixtures.h"
 
@@ -39,10 +40,10 @@ TEST(IniFile, WritesKeepTheFileEncodingAndReadBack) {
     test::TempDir dir;
     const u16 path = dir / u"a.ini";
     test::WriteBytes(path, std::string("\xFF\xFE[\0B\0]\0\r\0\n\0", 12));
-    TIniFile ini(path);
+    TIniFile ini(path, CodePage::Get(932));
     ini.WriteBool(u"B", u"K", true);
     EXPECT_EQ(test::ReadBytes(path), std::string("\xFF\xFE[\0B\0]\0\r\0\n\0K\0=\0" "1\0\r\0\n\0", 22));
-    TIniFile again(path);
+    TIniFile again(path, CodePage::Get(932));
     EXPECT_TRUE(again.ReadBool(u"b", u"k", false));
     EXPECT_EQ(again.ReadInteger(u"B", u"missing", 14), 14);
 }
@@ -53,7 +54,7 @@ TEST(IniFile, WritingTheValueAlreadyThereLeavesTheFileAlone) {
     test::TempDir dir;
     const u16 path = dir / u"s.ini";
     test::WriteBytes(path, "[F]\r\nSize=14\r\n");
-    TIniFile ini(path);
+    TIniFile ini(path, CodePage::Get(932));
     InjectFileFault(FaultOp::WriteTemp, u"s.ini");
     EXPECT_NO_THROW(ini.WriteInteger(u"f", u"size", 14));
     EXPECT_THROW(ini.WriteInteger(u"F", u"Size", 15), FileError) << "a change is written";
@@ -61,7 +62,7 @@ TEST(IniFile, WritingTheValueAlreadyThereLeavesTheFileAlone) {
     ini.WriteInteger(u"F", u"Size", 15);
     EXPECT_EQ(test::ReadBytes(path), "[F]\r\nSize=15\r\n");
     const u16 fresh = dir / u"new.ini";
-    TIniFile(fresh).WriteString(u"A", u"B", u"");
+    TIniFile(fresh, CodePage::Get(932)).WriteString(u"A", u"B", u"");
     EXPECT_EQ(test::ReadBytes(fresh), "[A]\r\nB=\r\n") << "a missing file is made even for an empty value";
 }
 
@@ -69,7 +70,7 @@ TEST(IniFile, ReadsIntegersAndBooleansWithDefaults) {
     test::TempDir dir;
     const u16 path = dir / u"s.ini";
     test::WriteBytes(path, "[Language]\r\nJapanese=5\r\n[F]\r\nSize=abc\r\nZero=0\r\n");
-    TIniFile ini(path);
+    TIniFile ini(path, CodePage::Get(932));
     EXPECT_TRUE(ini.ReadBool(u"Language", u"Japanese", false));
     EXPECT_FALSE(ini.ReadBool(u"F", u"Zero", true));
     EXPECT_EQ(ini.ReadInteger(u"F", u"Size", 12), 12);

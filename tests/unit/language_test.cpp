@@ -130,10 +130,10 @@ TEST_F(LanguageTest, SwitchingLanguageWritesTheSettingAndReappliesMainTxt) {
     EXPECT_FALSE(form->MenuJapanese->Checked());
     EXPECT_EQ(form->ButtonRead->Caption(), u"&Read");
     EXPECT_EQ(form->ListView1->Columns()[1].Caption, japaneseHeaders) << "column titles keep their first language";
-    EXPECT_FALSE(TIniFile(Path(u"kelbFMkey.ini")).ReadBool(u"Language", u"Japanese", true));
+    EXPECT_FALSE(TIniFile(Path(u"kelbFMkey.ini"), CodePage::Get(932)).ReadBool(u"Language", u"Japanese", true));
     form->MenuJapanese->Click();
     EXPECT_EQ(form->ButtonRead->Caption(), u"読込(&R)");
-    EXPECT_TRUE(TIniFile(Path(u"kelbFMkey.ini")).ReadBool(u"Language", u"Japanese", false));
+    EXPECT_TRUE(TIniFile(Path(u"kelbFMkey.ini"), CodePage::Get(932)).ReadBool(u"Language", u"Japanese", false));
 }
 
 TEST_F(LanguageTest, SwitchingWithoutMainTxtOnlyChangesTheMessages) {

@@ -8,7 +8,7 @@
 
 #include "support/main_form_fixture.h"
 #include "ui/help_form.h"
-#include "ui/key_map_form.h"
+#include "ui/key_map_list_form.h"
 
 using namespace kfk;
 using namespace kfk::test;

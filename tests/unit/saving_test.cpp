@@ -8,13 +8,12 @@ using namespace kfk::test;
 
 namespace {
 std::vector<u16> Definition() {
-    std::vector<u16> lines;
-    for (int i = 0; i < 768; ++i) lines.push_back(DefLine(u"000", i, u"", u""));
-    lines[65] = DefLine(u"065", 65, u"A", u"コピー");
-    lines[83] = DefLine(u"083", 83, u"S", u"ソート");
-    lines[595] = DefLine(u"595", 595, u"Ctrl+S", u"保存", u"  ; a note after column 103");
-    lines[700] = DefLine(u"123", 700, u"", u"", u" whole line kept");   // no key: written whole
-    return lines;
+    return DefinitionWith({
+        {65, u"065", u"A", u"コピー", u""},
+        {83, u"083", u"S", u"ソート", u""},
+        {595, u"595", u"Ctrl+S", u"保存", u"  ; a note after column 103"},
+        {700, u"123", u"", u"", u" whole line kept"},   // no key: written whole
+    });
 }
 // Lines whose slots have no key and which are at most 103 bytes: closing after
 // a save or with nothing changed asks nothing.

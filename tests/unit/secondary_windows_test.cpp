@@ -1,6 +1,6 @@
 // The key-map list window and the help window, driven while they are modal.
 #include "ui/help_form.h"
-#include "ui/key_map_form.h"
+#include "ui/key_map_list_form.h"
 #include "support/main_form_fixture.h"
 
 using namespace kfk;
@@ -8,12 +8,11 @@ using namespace kfk::test;
 
 namespace {
 std::vector<u16> Definition() {
-    std::vector<u16> lines;
-    for (int i = 0; i < 768; ++i) lines.push_back(DefLine(u"000", i, u"", u""));
-    lines[65] = DefLine(u"065", 65, u"A", u"コピー");
-    lines[66] = DefLine(u"065", 66, u"B", u"");       // a second line defaulting to 065
-    lines[83] = DefLine(u"083", 83, u"S", u"ソート");
-    return lines;
+    return DefinitionWith({
+        {65, u"065", u"A", u"コピー", u""},
+        {66, u"065", u"B", u"", u""},       // a second line defaulting to 065
+        {83, u"083", u"S", u"ソート", u""},
+    });
 }
 }  // namespace
 
@@ -45,11 +44,11 @@ TEST_F(SecondaryWindowTest, KeyFileModeListsTheFileAndTheChangedPlace) {
             EXPECT_EQ(w.ListBox2->Items(), std::vector<u16>{c.shown}) << c.line;
             EXPECT_EQ(w.ListBox2->ItemIndex(), 0);
         }
-        w.KeyDown(VK_ESCAPE_, ssShift);
+        w.KeyDown(kKeyEscape, ssShift);
         EXPECT_TRUE(w.IsOpen()) << "Shift+Esc keeps it open";
-        w.KeyDown(VK_ESCAPE_, ssCtrl);
+        w.KeyDown(kKeyEscape, ssCtrl);
         EXPECT_TRUE(w.IsOpen());
-        w.KeyDown(VK_ESCAPE_, 0);
+        w.KeyDown(kKeyEscape, 0);
         EXPECT_FALSE(w.IsOpen());
     });
     form->ButtonShowAll->Click();
@@ -117,9 +116,9 @@ TEST_F(SecondaryWindowTest, HelpWindowReadsItsFileAndWrapsOnTheFirstTick) {
         backend->RunTimers();
         EXPECT_TRUE(w.Memo1->WordWrap());
         EXPECT_EQ(w.Caption(), u"ヘルプ表示");
-        w.KeyDown(VK_ESCAPE_, ssShift);
+        w.KeyDown(kKeyEscape, ssShift);
         EXPECT_TRUE(w.IsOpen());
-        w.KeyDown(VK_ESCAPE_, 0);
+        w.KeyDown(kKeyEscape, 0);
         EXPECT_FALSE(w.IsOpen());
     });
     form->MenuShowHelp->Click();

@@ -1,7 +1,7 @@
 // The language files' line splitter.
 #include <gtest/gtest.h>
 
-#include "i18n/my_utility.h"
+#include "i18n/line_splitter.h"
 #include "platform/headless/headless_backend.h"
 
 using namespace kfk;

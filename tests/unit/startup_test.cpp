@@ -21,7 +21,7 @@ TEST_F(MainFormTest, FirstStartWritesTheFontSectionsAndNoLanguage) {
     EXPECT_TRUE(form->MenuJapanese->Checked());
     EXPECT_FALSE(form->MenuEnglish->Checked());
     EXPECT_EQ(ReadBytes(Path(u"kelbFMkey.ini")).find("[Language]"), std::string::npos);
-    TIniFile check(Path(u"kelbFMkey.ini"));
+    TIniFile check(Path(u"kelbFMkey.ini"), CodePage::Get(932));
     EXPECT_EQ(check.ReadString(u"SystemFontJpn", u"Name", u""), u"ＭＳ ゴシック");
     EXPECT_EQ(check.ReadInteger(u"SystemFontJpn", u"Size", 0), 14);
     EXPECT_EQ(check.ReadString(u"SystemFontEng", u"Name", u""), u"Courier New");
@@ -142,14 +142,14 @@ TEST_F(MainFormTest, EscClosesOnlyWithoutModifiers) {
     WriteSample();
     Start();
     for (ShiftState s : {ShiftState(ssShift), ShiftState(ssCtrl), ShiftState(ssAlt), ShiftState(ssLeft)}) {
-        form->KeyDown(VK_ESCAPE_, s);
+        form->KeyDown(kKeyEscape, s);
         EXPECT_TRUE(form->IsOpen()) << s;
     }
     EXPECT_TRUE(TakeDialogs().empty());
     // The sample's last line is longer than 103 bytes and has no key, so the
     // image differs from the file as read and the close check asks.
     Answer(true);
-    form->KeyDown(VK_ESCAPE_, 0);
+    form->KeyDown(kKeyEscape, 0);
     EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"変更されていますが終了しますか？"});
     EXPECT_FALSE(form->IsOpen());
     EXPECT_TRUE(backend->MainLoopQuit());

@@ -21,7 +21,7 @@ TEST(StringList, SplitsAtCrLfCrAndLf) {
              {"a\n\r", {u"a", u""}},
          }) {
         TStringList l;
-        l.SetBytes(c.bytes);
+        l.SetBytes(c.bytes, test::Cp932());
         EXPECT_EQ(l.Lines, c.lines) << c.bytes;
     }
 }
@@ -35,11 +35,11 @@ TEST(StringList, KeepsTheEncodingItWasLoadedWith) {
              {"\x93\xFA\r\n", TextEncoding::Ansi, u"日"},
          }) {
         TStringList l;
-        l.SetBytes(c.bytes);
+        l.SetBytes(c.bytes, test::Cp932());
         EXPECT_EQ(l.Encoding, c.enc);
         ASSERT_EQ(l.Count(), 1u);
         EXPECT_EQ(l[0], c.first);
-        EXPECT_EQ(l.GetBytes(), c.bytes) << "written back with its mark and CR LF";
+        EXPECT_EQ(l.GetBytes(test::Cp932()), c.bytes) << "written back with its mark and CR LF";
     }
 }
 
@@ -50,7 +50,7 @@ TEST(StringList, SavesCrLfAfterEveryLineAndReplacesTheFile) {
     TStringList l;
     l.Add(u"one");
     l.Add(u"二");
-    l.SaveToFile(path);
+    l.SaveToFile(path, test::Cp932());
     EXPECT_EQ(test::ReadBytes(path), "one\r\n\x93\xF1\r\n");
 }
 
@@ -62,12 +62,12 @@ TEST(StringList, AFailedSaveLeavesTheOldFileIntact) {
     l.Add(u"new");
     for (FaultOp op : {FaultOp::WriteTemp, FaultOp::Rename}) {
         InjectFileFault(op, u"kelbFM.key");
-        EXPECT_THROW(l.SaveToFile(path), FileError);
+        EXPECT_THROW(l.SaveToFile(path, test::Cp932()), FileError);
         EXPECT_EQ(test::ReadBytes(path), "original\r\n");
     }
     test::SetReadOnly(path, true);
     try {
-        l.SaveToFile(path);
+        l.SaveToFile(path, test::Cp932());
         FAIL() << "a read-only file was replaced";
     } catch (const FileError& e) {
         EXPECT_EQ(e.Path(), path);

@@ -150,7 +150,7 @@ TEST_F(Win32BackendTest, ListViewShowsTheWidgetRowsAndFollowsARefill) {
     HWND list = WindowOf(*d.ListView1);
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 300);
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 4);   // three columns and the spacer
     for (int row : {0, 2, 150, 299}) {
         TListRow expected = demo::DemoRow(row);
         EXPECT_EQ(ItemText(list, row, 0), Wide(expected.Caption.c_str())) << row;

@@ -1,5 +1,7 @@
 #include "wine/demo_form.h"
 
+#include "ui/row_painter.h"
+
 namespace kfk::demo {
 
 namespace {
@@ -23,24 +25,6 @@ TListRow DemoRow(int i) {
     command += u' ';
     command += IntToU16(i);
     return {ThreeDigits(i), {kKeys[i % 6], command}};
-}
-
-void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bool& defaultDraw) {
-    if (view.Focused() || !view.RowSelected(row)) return;
-    canvas.FillRect(view.RowBounds(row), clAqua);
-    canvas.SetTextColor(clWindowText);
-    canvas.SetBkModeTransparent();
-    const TListRow& r = view.Row(row);
-    for (int column = 0; column < static_cast<int>(view.Columns().size()); ++column) {
-        Rect rect = view.CellTextRect(row, column);
-        rect.Left += column == 0 ? 3 : 6;
-        const u16 none;
-        const u16& text = column == 0 ? r.Caption
-                          : static_cast<size_t>(column - 1) < r.SubItems.size() ? r.SubItems[static_cast<size_t>(column - 1)]
-                                                                                 : none;
-        canvas.DrawText(text, -1, rect, DT_SINGLELINE_ | DT_VCENTER_);
-    }
-    defaultDraw = false;
 }
 
 DemoForm::DemoForm(int rows) {
@@ -104,8 +88,10 @@ DemoForm::DemoForm(int rows) {
     ListView1->AddColumn(u"コード", 70);
     ListView1->AddColumn(u"キー", 90);
     ListView1->AddColumn(u"コマンド", 280);
+    ListView1->AddColumn(u"", 10);   // the spacer the program's views end with; never painted
     ListView2->AddColumn(u"番号", 60);
     ListView2->AddColumn(u"名前", 200);
+    ListView2->AddColumn(u"", 10);
     FillList1(rows);
     {
         BulkUpdate update(*ListView2);
@@ -131,7 +117,7 @@ DemoForm::DemoForm(int rows) {
     MenuExit->OnClick = [this] { Form.Close(); };
     Form.OnKeyDown = [this](uint16_t& key, ShiftState) {
         KeysPreviewed.push_back(key);
-        if (key == VK_ESCAPE_) {
+        if (key == kKeyEscape) {
             LabelStatus->SetCaption(u"Esc");
             key = 0;
         }

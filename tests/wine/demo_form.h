@@ -13,10 +13,6 @@ namespace kfk::demo {
 // Texts of ListView1's rows: a three-digit code, a key name, a Japanese command name.
 TListRow DemoRow(int i);
 
-// The painting the program gives every list view: a selected row of a view
-// without the input focus is filled aqua and its texts drawn over it.
-void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bool& defaultDraw);
-
 class DemoForm {
 public:
     explicit DemoForm(int rows = 300);

@@ -63,9 +63,9 @@ expect() {   # expect TEXT WHY: a line of the driver's output contains TEXT
 }
 expect '"client":[784,571]' "client area of the demo"
 expect '{"focus":"ListView2","class":"SysListView32"}' "the focus the form gave ListView2 before showing"
-expect '"count":300,"selected":5,"columns":["コード","キー","コマンド"],"rows":[["000","A","ファイルを開く 0"],["001","Shift+B","名前の変更 1"],["002","Ctrl+C","検索&置換 2"]]' \
+expect '"count":300,"selected":5,"columns":["コード","キー","コマンド",""],"rows":[["000","A","ファイルを開く 0",""],["001","Shift+B","名前の変更 1",""],["002","Ctrl+C","検索&置換 2",""]]' \
        "ListView1 rows, columns and selection"
-expect '"count":40,"selected":0,"columns":["番号","名前"],"rows":[["000","ファイルを開く"]]' "ListView2"
+expect '"count":40,"selected":0,"columns":["番号","名前",""],"rows":[["000","ファイルを開く",""]]' "ListView2"
 expect '{"control":"ComboBox1","text":"Ctrl+Key"}' "combo text after picking an item"
 expect '"list":"ListView1","count":300,"selected":7' "selection after a click on row 7"
 expect '{"control":"ComboBox1","text":"xCtrl+Key"}' "typed x kept, Enter dropped"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/window_of.h"
 
 namespace {
 

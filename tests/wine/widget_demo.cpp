@@ -1,6 +1,6 @@
 // A window built with the widget layer on the Win32 backend, to look at and to
 // drive from tests/wine/driver.exe (see gui_smoke.sh).
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/window_of.h"
 #include "wine/demo_form.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {

@@ -13,7 +13,7 @@ public:
     virtual void SetTextColor(Color c) = 0;
     virtual void SetBkModeTransparent() = 0;
     // length -1: the whole text. "&" marks the next character as the access key.
-    virtual void DrawText(const u16& text, int length, const Rect& r, unsigned format) = 0;
+    virtual void DrawTextInRect(const u16& text, int length, const Rect& r, unsigned format) = 0;
 };
 
 // Records what would be drawn; the headless backend paints into one of these.
@@ -31,7 +31,7 @@ public:
     void FillRect(const Rect& r, Color c) override { Ops.push_back({Op::Fill, r, c, {}, 0, 0}); }
     void SetTextColor(Color c) override { Ops.push_back({Op::TextColor, {}, c, {}, 0, 0}); }
     void SetBkModeTransparent() override { Ops.push_back({Op::Transparent, {}, 0, {}, 0, 0}); }
-    void DrawText(const u16& text, int length, const Rect& r, unsigned format) override {
+    void DrawTextInRect(const u16& text, int length, const Rect& r, unsigned format) override {
         Ops.push_back({Op::Text, r, 0, text, length, format});
     }
 };

@@ -33,13 +33,16 @@ struct Font {
 };
 inline int PointsToHeight(int points) { return (points * 96 + 36) / 72; }
 
-// Format flags of drawing a text into a rectangle (the Windows DrawText values).
-constexpr unsigned DT_LEFT_ = 0x0, DT_CENTER_ = 0x1, DT_RIGHT_ = 0x2, DT_VCENTER_ = 0x4, DT_SINGLELINE_ = 0x20;
+// How a text is placed in its rectangle: one horizontal alignment, optionally
+// centred vertically on a single line.
+enum TextFormat : unsigned { tfLeft = 0, tfCenter = 1, tfRight = 2, tfVCenter = 4, tfSingleLine = 8 };
 
 // Modifier keys and mouse buttons held during a key event.
 enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using ShiftState = unsigned;
 
-constexpr uint16_t VK_ESCAPE_ = 27, VK_RETURN_ = 13, VK_UP_ = 38, VK_DOWN_ = 40;
+// Key codes of key events: the virtual-key numbering every keyboard layout
+// reports, so the headless backend and scripts use the same numbers.
+enum KeyCode : uint16_t { kKeyReturn = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40 };
 
 }  // namespace kfk

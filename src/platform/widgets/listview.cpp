@@ -41,6 +41,23 @@ void TListView::SetSubItem(int row, int subItem, const u16& text) {
     else Notify(SyncWhat::Row, row);
 }
 
+void TListView::SetRows(std::vector<TListRow> rows) {
+    {
+        BulkUpdate clearing(*this);
+        Clear();
+    }
+    BulkUpdate update(*this);
+    rows_ = std::move(rows);
+    rowsChangedInUpdate_ = true;
+}
+
+void TListView::SetRow(int i, TListRow row) {
+    if (i < 0 || i >= RowCount()) return;
+    rows_[static_cast<size_t>(i)] = std::move(row);
+    if (updateDepth_ > 0) rowsChangedInUpdate_ = true;
+    else Notify(SyncWhat::Row, i);
+}
+
 void TListView::BeginUpdate() {
     if (updateDepth_++ == 0) Notify(SyncWhat::BeginUpdate);
 }
@@ -97,8 +114,8 @@ void TListView::DoubleClickRow(int row) {
 void TListView::KeyDown(uint16_t key) {
     if (!Enabled() || rows_.empty()) return;
     int from = focusedRow_ < 0 ? selected_ : focusedRow_;
-    if (key == VK_DOWN_) SelectAndFocusRow(from < 0 ? 0 : std::min(from + 1, RowCount() - 1));
-    else if (key == VK_UP_) SelectAndFocusRow(from < 0 ? 0 : std::max(from - 1, 0));
+    if (key == kKeyDown) SelectAndFocusRow(from < 0 ? 0 : std::min(from + 1, RowCount() - 1));
+    else if (key == kKeyUp) SelectAndFocusRow(from < 0 ? 0 : std::max(from - 1, 0));
 }
 
 void TListView::KeyUp(uint16_t key, ShiftState shift) {

@@ -41,6 +41,10 @@ public:
     int AddRow(u16 caption);                                 // returns the new row's index
     void AddSubItem(int row, u16 text);
     void SetSubItem(int row, int subItem, const u16& text);  // an existing sub-item
+    // Replaces every row in one bulk update: the view is emptied first (its
+    // selection and scroll position go), then shows rows; nothing is selected.
+    void SetRows(std::vector<TListRow> rows);
+    void SetRow(int i, TListRow row);                        // an existing row; nothing when i is no row
     void BeginUpdate();
     void EndUpdate();
 

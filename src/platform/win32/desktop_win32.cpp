@@ -5,7 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/desktop_win32.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/window_of.h"
 
 namespace kfk {
 
@@ -58,12 +58,13 @@ ShellExecuteFn ShellExecuteFunction() {
 
 class Win32Desktop : public Desktop {
 public:
-    intptr_t ShellOpen(TForm* owner, const u16& file, const u16& parameters) override {
+    bool ShellOpen(TForm* owner, const u16& file, const u16& parameters) override {
         HWND ownerWindow = owner ? reinterpret_cast<HWND>(static_cast<uintptr_t>(HandleOf(*owner))) : nullptr;
         ShellExecuteFn shellExecute = ShellExecuteFunction();
-        if (!shellExecute) return SE_ERR_NOASSOC;   // a result of 32 or less is a failure to the caller
+        if (!shellExecute) return false;
+        // The shell's old result: a value above 32 means the program was started.
         return reinterpret_cast<intptr_t>(
-            shellExecute(ownerWindow, L"open", Wide(file), Wide(parameters), nullptr, SW_SHOWDEFAULT));
+                   shellExecute(ownerWindow, L"open", Wide(file), Wide(parameters), nullptr, SW_SHOWDEFAULT)) > 32;
     }
 
     std::vector<DesktopWindow> TopLevelWindows() override {

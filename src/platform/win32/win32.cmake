@@ -12,7 +12,8 @@ add_library(kelbwin32 STATIC
   src/platform/win32/win32_dpi.cpp
   src/platform/win32/desktop_win32.cpp
 )
-target_link_libraries(kelbwin32 PUBLIC kelbcore comctl32 gdi32 user32 shell32)
+# Part of the platform layer: it knows widgets, never the program's windows.
+target_link_libraries(kelbwin32 PUBLIC kelb_platform comctl32 gdi32 user32 shell32)
 
 # The version resource takes its numbers from the project version.
 set(KELB_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
@@ -53,7 +54,7 @@ set(KELB_CHECKED_EXES)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   add_executable(kelbFMkey WIN32 src/app/main.cpp ${KELB_APP_RESOURCES})
-  target_link_libraries(kelbFMkey PRIVATE kelbwin32)
+  target_link_libraries(kelbFMkey PRIVATE kelb_ui kelbwin32)
   target_link_options(kelbFMkey PRIVATE -municode -mwindows -static)
   list(APPEND KELB_CHECKED_EXES kelbFMkey)
 endif()
@@ -61,7 +62,8 @@ endif()
 if(KELBFMKEY_TESTS)
   # The demo window's form, shared by the demo exe and the unit tests.
   add_library(kelbdemoform STATIC tests/wine/demo_form.cpp)
-  target_link_libraries(kelbdemoform PUBLIC kelbcore)
+  # The program's own row painter, so the aqua row tested is the one shipped.
+  target_link_libraries(kelbdemoform PUBLIC kelb_ui)
   target_include_directories(kelbdemoform PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 
   add_executable(widget_demo WIN32 tests/wine/widget_demo.cpp ${KELB_TEST_MANIFEST})

@@ -2,12 +2,9 @@
 // src/platform/widgets. The widget objects keep all state; this backend gives
 // each of them a peer that mirrors state changes into a window and reports the
 // user's actions back through the widgets' public "user action" methods.
+// Nothing here needs windows.h: the window handles are in window_of.h, for
+// the backend itself and for tests that look at the real windows.
 #pragma once
-#include <windows.h>
-// windows.h renames DrawText to DrawTextW; TCanvas::DrawText must keep its
-// name whether the widget headers come before or after this one.
-#undef DrawText
-
 #include "platform/widgets/application.h"
 
 namespace kfk {
@@ -15,10 +12,6 @@ namespace kfk {
 // Installs a fresh Win32 backend as Application()'s. Windows are created when
 // a form is shown; without a display (Wine with no X server) that throws.
 void UseWin32Backend();
-
-// The window of a realized control or form; null before Show and after the
-// form's window is destroyed.
-HWND WindowOf(const TControl& control);
 
 // Every window of ours carries its widget's Name as a global atom in this
 // window property, so that a driver in another process can find controls by

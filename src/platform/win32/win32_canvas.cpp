@@ -75,12 +75,15 @@ void HdcCanvas::SetTextColor(Color c) { ::SetTextColor(dc_, ColorRef(c)); }
 
 void HdcCanvas::SetBkModeTransparent() { ::SetBkMode(dc_, TRANSPARENT); }
 
-void HdcCanvas::DrawText(const u16& text, int length, const Rect& r, unsigned format) {
+void HdcCanvas::DrawTextInRect(const u16& text, int length, const Rect& r, unsigned format) {
     RECT rc = Device(r);
     // -1 is passed on: DrawTextW then stops at the terminating zero, as the handlers expect.
     if (length > static_cast<int>(text.size())) length = static_cast<int>(text.size());
     if (length < 0) length = -1;
-    ::DrawTextW(dc_, Wide(text), length, &rc, format);
+    UINT flags = (format & tfCenter) ? DT_CENTER : (format & tfRight) ? DT_RIGHT : DT_LEFT;
+    if (format & tfVCenter) flags |= DT_VCENTER;
+    if (format & tfSingleLine) flags |= DT_SINGLELINE;
+    ::DrawTextW(dc_, Wide(text), length, &rc, flags);
 }
 
 }  // namespace kfk::win32

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/widgets/lists.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/window_of.h"
 
 namespace kfk::win32 {
 
@@ -100,7 +100,7 @@ public:
     void FillRect(const Rect& r, Color c) override;
     void SetTextColor(Color c) override;
     void SetBkModeTransparent() override;
-    void DrawText(const u16& text, int length, const Rect& r, unsigned format) override;
+    void DrawTextInRect(const u16& text, int length, const Rect& r, unsigned format) override;
 
 private:
     RECT Device(const Rect& r) const;

@@ -83,6 +83,9 @@ done <<'END'
 step 1 ["read"]: the first action must be ["start"]|["read"]
 script line 2: ']' expected at byte 9|["start"]\n["start"
 script line 2: an action is a JSON array|["start"]\n{"save": "yes"}
+script line 2: a string or a number expected at byte 10|["start"]\n["save", true]
+script line 2: a string or a number expected at byte 10|["start"]\n["save", {"a": 1}]
+script line 2: text after the action at byte 11|["start"]\n["start"] []
 step 2 ["save", "maybe"]: the answer must be "yes" or "no", not "maybe"|["start"]\n["save", "maybe"]
 step 2 ["save"]: takes 1 argument, not 0|["start"]\n["save"]
 step 2 ["esc", "Meta", "no"]: modifiers must be "", "Shift", "Ctrl" or "Alt", not "Meta"|["start"]\n["esc", "Meta", "no"]

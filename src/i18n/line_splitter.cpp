@@ -1,4 +1,4 @@
-#include "i18n/my_utility.h"
+#include "i18n/line_splitter.h"
 
 #include "platform/widgets/application.h"
 

@@ -1,8 +1,8 @@
-#include "ui/key_map_form.h"
+#include "ui/key_map_list_form.h"
 
 #include "platform/file_system.h"
 #include "ui/main_form.h"
-#include "ui/secondary_window.h"
+#include "ui/secondary_window_design.h"
 
 namespace kfk {
 
@@ -41,13 +41,11 @@ void TFormKeyMap::FormShow() {
     ListBox1->ClearItems();
     ListBox2->ClearItems();
     const u16 path = main_.ProgramFolder() + (main_.BoolKeyMapKey ? u"kelbFM.key" : u"kelbFM.ke1");
-    if (!FileExists(path)) {
-        main_.Notice(u"Information : ファイルがありません\r\n", u"Information : File is not exist.\r\n[OK]\r\n", path);
-        return;
-    }
+    // The main window opens this window only when the file exists; one that
+    // has gone since is a file that cannot be read.
     TStringList lines;
     try {
-        lines.LoadFromFile(path);
+        lines.LoadFromFile(path, main_.FileCodePage());
     } catch (const AppError& e) {
         // The window still opens, empty, and works.
         main_.Notice(u"Error : " + e.Text(true), u"Error : " + e.Text(false));
@@ -88,7 +86,7 @@ void TFormKeyMap::ListBox1Click() {
 }
 
 void TFormKeyMap::FormKeyDown(uint16_t& key, ShiftState shift) {
-    if (key == VK_ESCAPE_ && (shift & (ssShift | ssCtrl | ssAlt)) == 0) Close();
+    if (key == kKeyEscape && (shift & (ssShift | ssCtrl | ssAlt)) == 0) Close();
 }
 
 }  // namespace kfk

@@ -1,18 +1,14 @@
 // Opening the two secondary windows from the main window: each is made for
 // one modal showing and destroyed when it closes.
-#include "platform/file_system.h"
 #include "ui/help_form.h"
-#include "ui/key_map_form.h"
+#include "ui/key_map_list_form.h"
 #include "ui/main_form.h"
 
 namespace kfk {
 
 void TFormMain::ShowKeyMap(bool keyFile) {
     const u16 path = PathOf(keyFile ? u"kelbFM.key" : u"kelbFM.ke1");
-    if (!FileExists(path)) {
-        Notice(u"Information : ファイルがありません\r\n", u"Information : File is not exist.\r\n[OK]\r\n", path);
-        return;
-    }
+    if (!RequireFile(path)) return;
     BoolKeyMapKey = keyFile;
     TFormKeyMap window(*this);
     window.ShowModal();

@@ -1,0 +1,11 @@
+#include "host/host_switches.h"
+
+#include "platform/ini_file.h"
+
+namespace kfk {
+
+void WriteHostSwitch(const u16& iniPath, const HostSwitch& sw, std::shared_ptr<const CodePage> cp) {
+    TIniFile(iniPath, std::move(cp)).WriteBool(sw.Section, sw.Key, sw.On);
+}
+
+}  // namespace kfk

@@ -1,0 +1,48 @@
+#include "model/key_map.h"
+
+#include "model/assignments.h"
+
+namespace kfk {
+
+namespace {
+u16 JoinWithTab(u16v a, u16v b) {
+    u16 row;
+    row.reserve(a.size() + 1 + b.size());
+    row.append(a).append(1, u'\t').append(b);
+    return row;
+}
+}  // namespace
+
+void KeyMap::Clear() {
+    for (auto& l : keys_) l.clear();
+    for (auto& l : commands_) l.clear();
+    for (auto& l : assignments_) l.clear();
+}
+
+bool KeyMap::Bind(size_t category, size_t row, const Command& command) {
+    if (category >= kCategoryCount || row >= assignments_[category].size()) return false;
+    Assignment& a = assignments_[category][row];
+    a.CommandCode = command.Code;
+    a.CommandText = command.Text;
+    return true;
+}
+
+TStringList KeyMap::KeyRows(size_t category) const {
+    TStringList rows;
+    for (const CatalogueKey& k : Keys(category)) rows.Add(JoinWithTab(k.SlotCode, k.KeyName));
+    return rows;
+}
+
+TStringList KeyMap::CommandRows(size_t group) const {
+    TStringList rows;
+    for (const Command& c : Commands(group)) rows.Add(JoinWithTab(c.Code, c.Text));
+    return rows;
+}
+
+TStringList KeyMap::AssignmentRows(size_t category) const {
+    TStringList rows;
+    for (const Assignment& a : Assignments(category)) rows.Add(JoinAssignmentRow(a));
+    return rows;
+}
+
+}  // namespace kfk

@@ -1,0 +1,144 @@
+// Reading the key map and working with the three views: the read operation,
+// the assignment table, filling the views from the map, listing the keys of
+// a command and binding a command. A binding goes into the map first; the
+// view row is then refilled from the map.
+#include "model/key_map.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "ui/main_form.h"
+#include "ui/row_painter.h"
+
+namespace kfk {
+
+namespace {
+TListRow RowOf(const Assignment& a) { return {a.SlotCode, {a.KeyName, a.CommandCode, a.CommandText}}; }
+}  // namespace
+
+void TFormMain::ButtonReadClick() {
+    keyMap_.Clear();
+    const u16 path = PathOf(u"kelbFM.ke_");
+    if (!FileExists(path)) {
+        Timer1->SetEnabled(true);
+        return;
+    }
+    const Bytes definitionBytes = ReadFileBytes(path);
+    StrListKe_Load.SetBytes(definitionBytes, *codePage_);
+    keyMap_.ReadCatalogues(StrListKe_Load, *codePage_);
+    ReadAssignmentTable(&definitionBytes);
+    ComboBox1->SetItemIndex(0);
+    ComboBox2->SetItemIndex(0);
+    ComboBox1Click();
+    ComboBox2Click();
+    ListView2Click();
+}
+
+void TFormMain::SetCurreneKey() { ReadAssignmentTable(nullptr); }
+
+void TFormMain::ReadAssignmentTable(const Bytes* justRead) {
+    const u16 keyPath = PathOf(u"kelbFM.key");
+    const u16 definitionPath = PathOf(u"kelbFM.ke_");
+    // The definition file is read again, as it may have changed since; when
+    // its bytes are still those just decoded, StrListKe_Load already holds
+    // their lines and decoding them once more would only repeat that work.
+    Bytes definitionBytes;
+    const bool definitionExists = FileExists(definitionPath);
+    if (definitionExists) definitionBytes = ReadFileBytes(definitionPath);
+    const bool unchanged = definitionExists && justRead && definitionBytes == *justRead;
+    TStringList decoded;
+    if (definitionExists && !unchanged) decoded.SetBytes(definitionBytes, *codePage_);
+    const TStringList& definition = unchanged ? StrListKe_Load : decoded;
+
+    // Without a key file the definition file's default bindings stand in for it.
+    const bool keyFileExists = FileExists(keyPath);
+    TStringList keyFile;
+    if (keyFileExists) keyFile.LoadFromFile(keyPath, *codePage_);
+    const TStringList& source = keyFileExists ? keyFile : definition;
+    StrListKeyRead = keyMap_.ReadAssignments(source, definition, *codePage_);
+}
+
+std::optional<size_t> TFormMain::CategoryOfCombo() const {
+    for (size_t c = 0; c < kKeyCategories.size(); ++c)
+        if (ComboBox1->Text() == kKeyCategories[c].ComboText) return c;
+    return std::nullopt;
+}
+
+std::optional<size_t> TFormMain::GroupOfCombo() const {
+    for (size_t g = 0; g < kCommandGroupTexts.size(); ++g)
+        if (ComboBox2->Text() == kCommandGroupTexts[g]) return g;
+    return std::nullopt;
+}
+
+void TFormMain::ComboBox1Click() {
+    if (const auto category = CategoryOfCombo()) {
+        listView1Category_ = category;
+        std::vector<TListRow> rows;
+        rows.reserve(keyMap_.Assignments(*category).size());
+        for (const Assignment& a : keyMap_.Assignments(*category)) rows.push_back(RowOf(a));
+        ListView1->SetRows(std::move(rows));
+    }
+    ListView1->SelectAndFocusRow(0);
+}
+
+void TFormMain::ComboBox2Click() {
+    if (const auto group = GroupOfCombo()) {
+        listView2Group_ = group;
+        std::vector<TListRow> rows;
+        rows.reserve(keyMap_.Commands(*group).size());
+        for (const Command& c : keyMap_.Commands(*group)) rows.push_back({c.Code, {c.Text}});
+        ListView2->SetRows(std::move(rows));
+    }
+    ListView2->SelectAndFocusRow(0);
+}
+
+const Command* TFormMain::SelectedCommand() const {
+    const int selected = ListView2->SelectedIndex();
+    if (selected < 0 || !listView2Group_) return nullptr;
+    const std::vector<Command>& commands = keyMap_.Commands(*listView2Group_);
+    return static_cast<size_t>(selected) < commands.size() ? &commands[static_cast<size_t>(selected)] : nullptr;
+}
+
+void TFormMain::ComboBox1KeyPress(char16_t& key) {
+    if (key == u'\r' || key == 27) key = 0;
+}
+
+void TFormMain::ComboBox2KeyPress(char16_t& key) {
+    if (key == u'\r' || key == 27) key = 0;
+}
+
+void TFormMain::ListViewAdvancedCustomDrawItem(TListView& view, int row, TCanvas& canvas, bool& defaultDraw) {
+    PaintSelectedRowWhenUnfocused(view, row, canvas, defaultDraw);
+}
+
+void TFormMain::ListView2Click() {
+    const int selected = ListView2->SelectedIndex();
+    if (selected < 0) return;
+    // Row i of the view is command i of the group it was filled from. After
+    // a read that found no definition file the view still shows its old rows
+    // while the map is empty: then no key runs the command.
+    const Command* chosen = SelectedCommand();
+    std::vector<TListRow> rows;
+    if (chosen && chosen->Code != kNoFunctionCode) {
+        const u16& code = chosen->Code;
+        for (size_t c = 0; c < KeyMap::kCategoryCount; ++c)
+            for (const Assignment& a : keyMap_.Assignments(c))
+                if (a.CommandCode == code) rows.push_back({a.SlotCode, {a.KeyName}});
+    }
+    ListView3->SetRows(std::move(rows));
+    if (ListView3->RowCount() > 0) ListView3->SelectAndFocusRow(0);
+}
+
+void TFormMain::ListView2KeyUp(uint16_t&, ShiftState) { ListView2Click(); }
+
+void TFormMain::ListView2DblClick() {
+    const Command* chosen = SelectedCommand();
+    const int key = ListView1->SelectedIndex();
+    if (!chosen || key < 0 || !listView1Category_) return;
+    // The binding goes into the category the view's rows came from, so the
+    // view and the map never disagree and no other category's row is
+    // overwritten by index.
+    if (!keyMap_.Bind(*listView1Category_, static_cast<size_t>(key), *chosen)) return;
+    ListView1->SetRow(key, RowOf(keyMap_.Assignments(*listView1Category_)[static_cast<size_t>(key)]));
+    ListView2Click();
+}
+
+}  // namespace kfk
