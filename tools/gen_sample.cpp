@@ -14,7 +14,7 @@
 #include "sample_data.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: gen_sample FOLDER\n");
         return 2;
     }

@@ -5,13 +5,12 @@
 
 #include "cli/observe.h"
 #include "cli/usage_error.h"
+#include "cli/terminal_text.h"
 #include "platform/widgets/lists.h"
 
 namespace kfk::cli {
 
 namespace {
-
-std::string Utf8(const u16& s) { return U16ToUtf8(s); }
 
 // The arguments of one action: action[1], action[2], ...
 class ActionArgs {
@@ -33,6 +32,18 @@ public:
         auto n = ParseInt32(t);
         if (!n || *n < 0 || t.find_first_not_of(u"0123456789") != u16::npos)
             throw UsageError("\"" + Utf8(t) + "\" is no row number");
+        return *n;
+    }
+
+    // A whole number in min..max, range-checked where it enters.
+    int Number(size_t i, const char* what, int min, int max) const {
+        const u16 t = Text(i);
+        auto n = ParseInt32(t);
+        if (!n || t.find_first_not_of(u"-0123456789") != u16::npos)
+            throw UsageError(std::string(what) + " \"" + Utf8(t) + "\" is not a whole number");
+        if (*n < min || *n > max)
+            throw UsageError(std::string(what) + " " + Utf8(t) + " is out of range (" + std::to_string(min) + "-" +
+                             std::to_string(max) + ")");
         return *n;
     }
 
@@ -312,7 +323,8 @@ Json MenuMacro(Call& c) {
 }
 
 Json Resize(Call& c) {
-    const int width = c.Args.Index(0);
+    // A window's coordinates are 16-bit on Windows: no wider client exists.
+    const int width = c.Args.Number(0, "width", 0, 32767);
     TFormMain& f = c.Form();
     f.SetClientSize(width, f.ClientHeight());
     Json columns = Json::Object();

@@ -4,6 +4,7 @@
 
 #include "cli/native_path.h"
 #include "cli/usage_error.h"
+#include "cli/terminal_text.h"
 #include "platform/file_system.h"
 
 namespace kfk::cli {
@@ -26,8 +27,6 @@ u16 AbsoluteFolder(const u16& dir) {
     if (out.empty() || out.back() != PathSeparator()) out += PathSeparator();
     return out;
 }
-
-std::string Utf8(const u16& s) { return U16ToUtf8(s); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@ add_executable(kelbfmkey-cli
   src/cli/runner.cpp
   src/cli/script.cpp
   src/cli/verbs.cpp
+  src/cli/terminal_text.cpp
 )
 target_link_libraries(kelbfmkey-cli PRIVATE kelb_ui)
 if(WIN32)

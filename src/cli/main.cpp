@@ -5,7 +5,11 @@
 #include <exception>
 #include <vector>
 
+#include <memory>
+
 #include "cli/args.h"
+#include "cli/native_path.h"
+#include "cli/output.h"
 #include "cli/runner.h"
 #include "cli/script.h"
 #include "cli/session.h"
@@ -16,6 +20,14 @@
 
 namespace kfk::cli {
 namespace {
+
+std::FILE* OpenForReading(const u16& path) {
+#ifdef _WIN32
+    return _wfopen(ToNative(path).c_str(), L"rb");
+#else
+    return std::fopen(ToNative(path).c_str(), "rb");
+#endif
+}
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "kelbfmkey-cli: %s\n", why.c_str());
@@ -30,13 +42,11 @@ int RunScript(Session& session, const Options& o) {
         runner.RunAll();
         return runner.ErrorShown() ? kExitErrorShown : kExitOk;
     }
-    Bytes text;
-    try {
-        text = ReadFileBytes(o.Script);
-    } catch (const FileError&) {
-        throw UsageError("cannot read the script " + U16ToUtf8(o.Script));
-    }
-    LineSource source(std::move(text));
+    // Read as a stream, line by line, like standard input: a script that is
+    // a device or a pipe has no size to read it whole by.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(o.Script), std::fclose);
+    if (!file || DirectoryExists(o.Script)) throw UsageError("cannot read the script " + U16ToUtf8(o.Script));
+    LineSource source(file.get());
     ActionRunner runner(session, source, sink);
     runner.RunAll();
     return runner.ErrorShown() ? kExitErrorShown : kExitOk;
@@ -46,7 +56,7 @@ int Run(const std::vector<u16>& args) {
     try {
         const Options o = ParseArgs(args);
         if (o.Help) {
-            std::fputs(HelpText(), stdout);
+            WriteOutput(stdout, HelpText());
             return kExitOk;
         }
         if (!DirectoryExists(o.Dir)) throw UsageError("no such program folder: " + U16ToUtf8(o.Dir));

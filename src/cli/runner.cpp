@@ -115,9 +115,10 @@ Json ActionRunner::TakeDialogs() {
         Json o = Json::Object();
         switch (d.Type) {
             case DialogRecord::Notice: o.Set("type", Json(u"notice")); break;
-            case DialogRecord::Error: o.Set("type", Json(u"error")); errorShown_ = true; break;
+            case DialogRecord::Error: o.Set("type", Json(u"error")); break;
             case DialogRecord::Question: o.Set("type", Json(u"question")); break;
         }
+        if (IsErrorMessage(d)) errorShown_ = true;
         o.Set("text", Json(d.Text));
         if (d.Type == DialogRecord::Question) o.Set("answer", Json(d.Answer ? u"yes" : u"no"));
         list.Push(std::move(o));
@@ -128,8 +129,14 @@ Json ActionRunner::TakeDialogs() {
 
 bool ActionRunner::ErrorShown() {
     for (const DialogRecord& d : session_.Backend().Dialogs)
-        if (d.Type == DialogRecord::Error) return true;
+        if (IsErrorMessage(d)) return true;
     return errorShown_;
+}
+
+bool IsErrorMessage(const DialogRecord& d) {
+    // The program words some of its errors as notices of its own; what
+    // counts is what the user reads.
+    return d.Type == DialogRecord::Error || StartsWith(d.Text, u"Error :");
 }
 
 }  // namespace kfk::cli

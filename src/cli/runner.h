@@ -41,6 +41,10 @@ public:
     std::optional<Json> Next() override;
 };
 
+// An error message: the error box, or any message whose text begins with
+// "Error :". Exit status 1 means the program showed one.
+bool IsErrorMessage(const DialogRecord& d);
+
 class ActionRunner {
 public:
     ActionRunner(Session& session, ActionSource& source, StepSink& sink);

@@ -1,5 +1,7 @@
 #include "cli/script.h"
 
+#include "cli/output.h"
+
 namespace kfk::cli {
 
 bool LineSource::ReadLine(std::string& line) {
@@ -10,6 +12,11 @@ bool LineSource::ReadLine(std::string& line) {
         while ((c = std::getc(in_)) != EOF) {
             any = true;
             if (c == '\n') break;
+            // An endless line (a device, a stream that never sends a line
+            // break) would grow without end: past the bound it is refused.
+            if (line.size() >= kMaxScriptLine)
+                throw UsageError("script line " + std::to_string(lineNumber_ + 1) + " is longer than " +
+                                 std::to_string(kMaxScriptLine) + " bytes");
             line.push_back(static_cast<char>(c));
         }
         if (!any) return false;
@@ -17,6 +24,9 @@ bool LineSource::ReadLine(std::string& line) {
         if (pos_ >= text_.size()) return false;
         size_t end = text_.find('\n', pos_);
         if (end == std::string::npos) end = text_.size();
+        if (end - pos_ > kMaxScriptLine)
+            throw UsageError("script line " + std::to_string(lineNumber_ + 1) + " is longer than " +
+                             std::to_string(kMaxScriptLine) + " bytes");
         line = text_.substr(pos_, end - pos_);
         pos_ = end + 1;
     }
@@ -50,9 +60,7 @@ void JsonLinesSink::Emit(const StepRecord& step) {
     line.Set("dialogs", step.Dialogs);
     line.Set("result", step.Result);
     line.Set("observations", step.Observations);
-    const std::string text = WriteJson(line) + "\n";
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fflush(out_);
+    WriteOutput(out_, WriteJson(line) + "\n");
 }
 
 }  // namespace kfk::cli

@@ -8,6 +8,9 @@
 
 namespace kfk::cli {
 
+// No action comes near this; a longer line is refused (exit status 2).
+inline constexpr size_t kMaxScriptLine = 1 << 20;
+
 class LineSource : public ActionSource {
 public:
     // Reads line by line as the actions are asked for, so a driver on the

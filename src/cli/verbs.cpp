@@ -1,14 +1,15 @@
+#include "cli/terminal_text.h"
 #include "cli/verbs.h"
 
 #include "i18n/language_file.h"
 
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 
 #include "cli/actions.h"
 #include "cli/native_path.h"
+#include "cli/output.h"
 #include "cli/runner.h"
 #include "platform/file_system.h"
 #include "platform/string_list.h"
@@ -16,8 +17,6 @@
 namespace kfk::cli {
 
 namespace {
-
-std::string Utf8(const u16& s) { return U16ToUtf8(s); }
 
 // Terminal columns of a text: East Asian wide and full-width characters take two.
 size_t DisplayWidth(const u16& s) {
@@ -33,7 +32,7 @@ size_t DisplayWidth(const u16& s) {
 }
 
 std::string PadTo(const u16& s, size_t width) {
-    std::string out = Utf8(s);
+    std::string out = ForTerminal(s);
     for (size_t w = DisplayWidth(s); w < width; ++w) out += ' ';
     return out;
 }
@@ -54,16 +53,18 @@ public:
             std::string text = head;
             const std::string indent(head.size(), ' ');
             const u16& shown = d.Find("text")->AsString();
+            size_t run = 0;   // start of the text not yet printed
             for (size_t i = 0; i < shown.size(); ++i) {
                 if (shown[i] == u'\r' || shown[i] == u'\n') {
+                    text += ForTerminal(u16v(shown).substr(run, i - run));
                     if (shown[i] == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n') ++i;
                     if (i + 1 < shown.size()) text += "\n" + indent;
-                    continue;
+                    run = i + 1;
                 }
-                text += Utf8(shown.substr(i, 1));
             }
+            if (run < shown.size()) text += ForTerminal(u16v(shown).substr(run));
             if (const Json* answer = d.Find("answer")) {
-                text += "  -> " + Utf8(answer->AsString());
+                text += "  -> " + ForTerminal(answer->AsString());
                 if (answer->AsString() == u"no") Refused = true;
             }
             Print(text + "\n");
@@ -71,10 +72,7 @@ public:
         Records.push_back(step);
     }
 
-    void Print(const std::string& text) {
-        std::fwrite(text.data(), 1, text.size(), out_);
-        std::fflush(out_);
-    }
+    void Print(const std::string& text) { WriteOutput(out_, text); }
 
 private:
     std::FILE* out_;
@@ -131,9 +129,9 @@ u16 OneOf(const u16& given, const Names& names, const char* what) {
     std::string list;
     for (const char16_t* n : names) {
         if (given == n) return given;
-        list += (list.empty() ? "" : ", ") + std::string("\"") + Utf8(n) + "\"";
+        list += (list.empty() ? "" : ", ") + std::string("\"") + ForTerminal(n) + "\"";
     }
-    throw UsageError("\"" + Utf8(given) + "\" is no " + what + "; one of " + list);
+    throw UsageError("\"" + ForTerminal(given) + "\" is no " + what + "; one of " + list);
 }
 
 int List(Verb& v, const std::vector<u16>& args) {
@@ -150,11 +148,11 @@ int List(Verb& v, const std::vector<u16>& args) {
         const Json& rows = *view.Find("rows");
         size_t keyWidth = 0;
         for (const Json& r : rows.Items()) keyWidth = std::max(keyWidth, DisplayWidth(r.Items()[1].AsString()));
-        std::string text = Utf8(category) + "\n";
+        std::string text = ForTerminal(category) + "\n";
         for (const Json& r : rows.Items()) {
             const auto& c = r.Items();
-            text += "  " + Utf8(c[0].AsString()) + "  " + PadTo(c[1].AsString(), keyWidth) + "  " +
-                    Utf8(c[2].AsString()) + "  " + Utf8(c[3].AsString()) + "\n";
+            text += "  " + ForTerminal(c[0].AsString()) + "  " + PadTo(c[1].AsString(), keyWidth) + "  " +
+                    ForTerminal(c[2].AsString()) + "  " + ForTerminal(c[3].AsString()) + "\n";
         }
         v.Print(text);
     }
@@ -169,10 +167,10 @@ int Commands(Verb& v, const std::vector<u16>& args) {
     v.Do({Json(u"start")});
     for (const u16& group : chosen) {
         v.Do({Json(u"select_group"), Json(group)});
-        std::string text = Utf8(group) + "\n";
+        std::string text = ForTerminal(group) + "\n";
         const Json view = v.See("lv2");
         for (const Json& r : view.Find("rows")->Items())
-            text += "  " + Utf8(r.Items()[0].AsString()) + "  " + Utf8(r.Items()[1].AsString()) + "\n";
+            text += "  " + ForTerminal(r.Items()[0].AsString()) + "  " + ForTerminal(r.Items()[1].AsString()) + "\n";
         v.Print(text);
     }
     return v.Finish();
@@ -181,8 +179,18 @@ int Commands(Verb& v, const std::vector<u16>& args) {
 std::string Binding(const Json& row) {
     if (row.IsNull()) return "(no key selected)";
     const auto& c = row.Items();
-    return Utf8(c[0].AsString()) + " " + Utf8(c[1].AsString()) + ": " + Utf8(c[2].AsString()) + " " +
-           Utf8(c[3].AsString());
+    return ForTerminal(c[0].AsString()) + " " + ForTerminal(c[1].AsString()) + ": " + ForTerminal(c[2].AsString()) + " " +
+           ForTerminal(c[3].AsString());
+}
+
+// A slot the definition file names no key for cannot be chosen in any view;
+// say so in the user's terms.
+void RequireCataloguedKey(Verb& v, const u16& slot) {
+    const KeyMap& map = v.GetSession().Form()->Map();
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c)
+        for (const CatalogueKey& k : map.Keys(c))
+            if (k.SlotCode == slot) return;
+    throw UsageError("no key with slot code " + ForTerminal(slot) + " in any category");
 }
 
 int Bind(Verb& v, const std::vector<u16>& args) {
@@ -190,6 +198,7 @@ int Bind(Verb& v, const std::vector<u16>& args) {
     const u16 slot = NormalizeCode(args[1], "slot code");
     const u16 code = NormalizeCode(args[2], "command code");
     v.Do({Json(u"start")});
+    RequireCataloguedKey(v, slot);
     // As a user would: show the slot's category, click its key, look
     // through the groups for the command, click it and double-click.
     const auto category = kKeyCategories[static_cast<size_t>(*ParseInt32(slot) / 256)];
@@ -203,20 +212,20 @@ int Bind(Verb& v, const std::vector<u16>& args) {
         for (const Json& r : view.Find("rows")->Items()) found = found || r.Items()[0].AsString() == code;
         if (found) break;
     }
-    if (!found) throw UsageError("command code " + Utf8(code) + " is not in the catalogue");
+    if (!found) throw UsageError("command code " + ForTerminal(code) + " is not in the catalogue");
     v.Do({Json(u"select_command"), Json(code)});
     v.Do({Json(u"bind")});
     const Json after = v.See("lv1_selected_row");
     std::string line = Binding(before);
     if (!after.IsNull() && after.Items().size() >= 4)
-        line += "  ->  " + Utf8(after.Items()[2].AsString()) + " " + Utf8(after.Items()[3].AsString());
+        line += "  ->  " + ForTerminal(after.Items()[2].AsString()) + " " + ForTerminal(after.Items()[3].AsString());
     v.Print(line + "\n");
     v.Do({Json(u"save"), v.Answer()});
     return v.Finish();
 }
 
 int Button(Verb& v, const std::vector<u16>& args, const char16_t* action) {
-    RequireArgs(args, 0, 0, Utf8(args[0]).c_str());
+    RequireArgs(args, 0, 0, ForTerminal(args[0]).c_str());
     v.Do({Json(u"start")});
     v.Do({Json(action), v.Answer()});
     return v.Finish();
@@ -237,7 +246,7 @@ int ShowFile(Verb& v, const std::vector<u16>& args) {
         if (!keymap || !keymap->Find("open")->AsBool()) continue;
         opened = true;
         std::string text;
-        for (const Json& line : keymap->Find("lines")->Items()) text += Utf8(line.AsString()) + "\n";
+        for (const Json& line : keymap->Find("lines")->Items()) text += ForTerminal(line.AsString()) + "\n";
         v.Print(text);
     }
     if (!opened && v.Records()[from].Result == Json(false)) v.Print("(the key-map window did not open)\n");
@@ -258,57 +267,27 @@ int Macro(Verb& v, const std::vector<u16>& args) {
     return v.Finish();
 }
 
-Bytes LanguageFileBytes(const std::vector<u16>& lines, size_t count) {
-    Bytes out = "\xFF\xFE";
-    for (size_t i = 0; i < count; ++i) {
-        for (char16_t c : lines[i] + u"\r\n") {
-            out.push_back(static_cast<char>(c & 0xFF));
-            out.push_back(static_cast<char>(c >> 8));
-        }
-    }
-    return out;
-}
-
 int CheckLanguage(Verb& v, const std::vector<u16>& args) {
     RequireArgs(args, 1, 1, "check-language FILE");
     const u16& file = args[1];
-    if (!FileExists(file)) throw UsageError("no such language file: " + Utf8(file));
+    if (!FileExists(file)) throw UsageError("no such language file: " + ForTerminal(file));
     v.Do({Json(u"start")});
-    TFormMain& form = *v.GetSession().Form();
-    if (form.CheckLanguageFile(file)) {
-        v.Print("valid\n");
-        return v.Finish();
-    }
-    // The program's checker judges a file as a whole and stops at its first
-    // bad line, so the first bad line is the end of the shortest beginning
-    // of the file that it refuses; asking the checker itself keeps this verb
-    // from ever disagreeing with the program.
+    // The rule the program applies before it uses a file: valid as a whole,
+    // or not used at all. An invalid file is an error (exit status 1).
     std::vector<u16> lines;
     try {
         lines = ReadLanguageLines(file);
     } catch (const FileError&) {
         v.Print("not valid: the file cannot be read\n");
+        return kExitErrorShown;
+    }
+    const std::optional<size_t> bad = FirstBadLanguageLine(lines);
+    if (!bad) {
+        v.Print("valid\n");
         return v.Finish();
     }
-    namespace fs = std::filesystem;
-    const fs::path scratch =
-        fs::temp_directory_path() / ("kelbfmkey-cli-check-" + std::to_string(std::random_device{}()) + ".txt");
-    auto refuses = [&](size_t count) {
-        WriteFileAtomic(FromNative(scratch), LanguageFileBytes(lines, count));
-        return !form.CheckLanguageFile(FromNative(scratch));
-    };
-    size_t low = 1, high = lines.size();
-    bool found = !lines.empty() && refuses(high);
-    while (found && low < high) {
-        const size_t mid = low + (high - low) / 2;
-        if (refuses(mid)) high = mid;
-        else low = mid + 1;
-    }
-    std::error_code ec;
-    fs::remove(scratch, ec);
-    if (!found) v.Print("not valid\n");
-    else v.Print("not valid: line " + std::to_string(high) + ": " + Utf8(lines[high - 1]) + "\n");
-    return v.Finish();
+    v.Print("not valid: line " + std::to_string(*bad + 1) + ": " + ForTerminal(lines[*bad]) + "\n");
+    return kExitErrorShown;
 }
 
 }  // namespace
@@ -328,7 +307,7 @@ int RunVerb(Session& session, const std::vector<u16>& verb, std::FILE* out) {
         {u"check-language", CheckLanguage},
     };
     auto it = verbs.find(verb.front());
-    if (it == verbs.end()) throw UsageError("unknown verb \"" + Utf8(verb.front()) + "\" (see --help)");
+    if (it == verbs.end()) throw UsageError("unknown verb \"" + ForTerminal(verb.front()) + "\" (see --help)");
     Verb v(session, out);
     return it->second(v, verb);
 }

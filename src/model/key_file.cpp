@@ -5,6 +5,18 @@
 
 namespace kfk {
 
+namespace {
+// A line rebuilt from bytes 4-103 of a definition line: every character
+// there must have bytes in the code page, or the cut would put '?' in its
+// place (a UTF-16 or UTF-8 definition file can hold any character).
+void RequireWritableColumns(const CodePage& cp, const u16& line, size_t index, const u16& path) {
+    const size_t unit = cp.FirstUnwritable(line, 103);
+    if (unit == u16::npos) return;
+    const UnwritableText why(index, line, unit, cp.Number());
+    throw AppError(why.Text(true) + u" : " + path, why.Text(false) + u" : " + path);
+}
+}  // namespace
+
 TStringList BuildKeyFileImage(const TStringList& definition, const KeyMap& map, const CodePage& cp,
                               const u16& definitionPath) {
     TStringList image(definition);
@@ -15,8 +27,10 @@ TStringList BuildKeyFileImage(const TStringList& definition, const KeyMap& map, 
             if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= definition.Count())
                 throw AppError(u"キー設定ファイルに番号 \"" + slotCode + u"\" の行がありません : " + definitionPath,
                                u"No line for the slot code \"" + slotCode + u"\" in " + definitionPath);
+            const auto n = static_cast<size_t>(*slot);
+            RequireWritableColumns(cp, definition[n], n, definitionPath);
             u16 line(a.CommandCode.empty() ? slotCode : a.CommandCode);   // an unmatched key keeps its own code
-            line += cp.Columns(definition[static_cast<size_t>(*slot)], 4, 103);
+            line += cp.Columns(definition[n], 4, 103);
             image[static_cast<size_t>(*slot)] = std::move(line);
         }
     }
@@ -47,6 +61,7 @@ TStringList ApplyChangeLines(const TStringList& definition, const TStringList& c
                            u"Line " + line + u" of the different items file cannot be applied : " + changePath);
         }
         u16& target = working[static_cast<size_t>(*slot)];
+        RequireWritableColumns(cp, target, static_cast<size_t>(*slot), changePath);
         target = cp.Columns(changes[k], 1, 3) + cp.Columns(target, 4, 103);
     }
     return working;

@@ -111,12 +111,14 @@ u16 CodePage::Decode(std::string_view bytes) const {
     return out;
 }
 
-void CodePage::EncodeAppend(u16v text, Bytes& out) const {
+size_t CodePage::EncodeAppend(u16v text, Bytes& out) const {
     // At most two bytes a unit: size the output once and write through a pointer.
     const size_t start = out.size();
     out.resize(start + text.size() * 2);
     char* o = out.data() + start;
-    for (char16_t u : text) {
+    size_t lost = u16v::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
         if (u < 0x80) {
             *o++ = static_cast<char>(u);
         } else if (IsEscape(u)) {
@@ -126,9 +128,20 @@ void CodePage::EncodeAppend(u16v text, Bytes& out) const {
             *o++ = static_cast<char>(e & 0xFF);
         } else {
             *o++ = '?';
+            if (lost == u16v::npos) lost = i;
         }
     }
     out.resize(static_cast<size_t>(o - out.data()));
+    return lost;
+}
+
+size_t CodePage::FirstUnwritable(u16v text, size_t maxBytes) const {
+    size_t bytes = 0;
+    for (size_t i = 0; i < text.size() && bytes < maxBytes; ++i) {
+        if (!CanWrite(text[i])) return i;
+        bytes += Width(text[i]);
+    }
+    return u16v::npos;
 }
 
 Bytes CodePage::Encode(u16v text) const {

@@ -24,7 +24,14 @@ public:
     unsigned Number() const { return number_; }
     u16 Decode(std::string_view bytes) const;
     Bytes Encode(u16v text) const;
-    void EncodeAppend(u16v text, Bytes& out) const;
+    // Appends the bytes of text; a unit the code page lacks becomes '?'.
+    // Returns the index of the first such unit, or npos when none was lost.
+    size_t EncodeAppend(u16v text, Bytes& out) const;
+    // Whether the code page has bytes for the unit (an escape unit stands for its byte).
+    bool CanWrite(char16_t u) const { return u < 0x80 || (u >= 0xDC80 && u <= 0xDCFF) || encode_[u] != 0; }
+    // The index of the first unit among those that fill the first maxBytes
+    // bytes that the code page lacks, or npos.
+    size_t FirstUnwritable(u16v text, size_t maxBytes = static_cast<size_t>(-1)) const;
 
     // Bytes first..last (1-based, inclusive) of the text as encoded here,
     // decoded again. Beyond the end: empty; cut short: what is there. A

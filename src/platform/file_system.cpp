@@ -38,6 +38,10 @@ FileError::FileError(Op op, const u16& path, const u16& reason)
               path + u"\r\n" + reason),
       op_(op), path_(path), reason_(reason) {}
 
+FileError::FileError(Op op, const u16& path, const u16& reasonJapanese, const u16& reasonEnglish)
+    : AppError(FileError(op, path, reasonJapanese).Text(true), FileError(op, path, reasonEnglish).Text(false)),
+      op_(op), path_(path), reason_(reasonEnglish) {}
+
 void InjectFileFault(FaultOp op, const u16& pathSuffix) {
     std::lock_guard<std::mutex> lock(gFaultMutex);
     gFaults.push_back({op, pathSuffix});

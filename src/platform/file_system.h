@@ -13,7 +13,8 @@ char16_t PathSeparator();   // '\\' on Windows, '/' elsewhere
 class FileError : public AppError {
 public:
     enum class Op { Read, Write, CreateFolder };
-    FileError(Op op, const u16& path, const u16& reason);
+    FileError(Op op, const u16& path, const u16& reason);   // the system's words, in its language
+    FileError(Op op, const u16& path, const u16& reasonJapanese, const u16& reasonEnglish);   // ours
     const u16& Path() const { return path_; }
     const u16& Reason() const { return reason_; }   // the system's words, or ours
     Op Operation() const { return op_; }

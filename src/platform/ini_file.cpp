@@ -164,8 +164,15 @@ void TIniFile::WriteString(u16v section, u16v key, u16v value) {
     u16 written = IniWrite(current.Text, section, key, value);
     // The value is there already: the file would come back byte for byte,
     // so it is left alone (no flush to disk, no error in a read-only folder).
-    if (!exists || written != current.Text)
-        WriteFileAtomic(path_, EncodeFileText(current.Encoding, written, *cp_));
+    if (!exists || written != current.Text) {
+        Bytes bytes;
+        try {
+            bytes = EncodeFileText(current.Encoding, written, *cp_);
+        } catch (const UnwritableText& e) {
+            throw FileError(FileError::Op::Write, path_, e.Text(true), e.Text(false));
+        }
+        WriteFileAtomic(path_, bytes);
+    }
     current.Text = std::move(written);
     file_ = std::move(current);
 }

@@ -1,5 +1,6 @@
 #include "platform/string_list.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/codepage.h"
@@ -32,7 +33,18 @@ Bytes EncodeFileText(TextEncoding encoding, u16v text, const CodePage& cp) {
     TStringList one;
     one.Encoding = encoding;
     one.Lines.emplace_back(text);
-    Bytes out = one.GetBytes(cp);
+    Bytes out;
+    try {
+        out = one.GetBytes(cp);
+    } catch (const UnwritableText& e) {
+        // Name the line of the text, not of the one-line list.
+        size_t line = 0, lineStart = 0;
+        for (size_t i = 0; i < e.Unit; ++i) {
+            if (text[i] == u'\r' && i + 1 < e.Unit && text[i + 1] == u'\n') ++i;
+            if (text[i] == u'\r' || text[i] == u'\n') ++line, lineStart = i + 1;
+        }
+        throw UnwritableText(line, text.substr(lineStart), e.Unit - lineStart, cp.Number());
+    }
     // GetBytes ends the line with CR LF: one byte each in ANSI and UTF-8, two in UTF-16.
     const size_t breakBytes = (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8Bom) ? 2 : 4;
     return out.substr(0, out.size() >= breakBytes ? out.size() - breakBytes : 0);
@@ -82,8 +94,9 @@ Bytes TStringList::GetBytes(const CodePage& cp) const {
         size_t total = 0;
         for (const auto& l : Lines) total += l.size() * 2 + 2;
         out.reserve(total);
-        for (const auto& l : Lines) {
-            cp.EncodeAppend(l, out);
+        for (size_t n = 0; n < Lines.size(); ++n) {
+            if (const size_t lost = cp.EncodeAppend(Lines[n], out); lost != u16v::npos)
+                throw UnwritableText(n, Lines[n], lost, cp.Number());
             out += "\r\n";
         }
         break;
@@ -117,6 +130,33 @@ Bytes TStringList::GetBytes(const CodePage& cp) const {
 
 void TStringList::LoadFromFile(const u16& path, const CodePage& cp) { SetBytes(ReadFileBytes(path), cp); }
 
-void TStringList::SaveToFile(const u16& path, const CodePage& cp) const { WriteFileAtomic(path, GetBytes(cp)); }
+void TStringList::SaveToFile(const u16& path, const CodePage& cp) const {
+    Bytes bytes;
+    try {
+        bytes = GetBytes(cp);
+    } catch (const UnwritableText& e) {
+        throw FileError(FileError::Op::Write, path, e.Text(true), e.Text(false));
+    }
+    WriteFileAtomic(path, bytes);
+}
+
+u16 DescribeCharacter(u16v text, size_t unit) {
+    const char16_t u = text[unit];
+    const bool pair = u >= 0xD800 && u <= 0xDBFF && unit + 1 < text.size() && text[unit + 1] >= 0xDC00 &&
+                      text[unit + 1] <= 0xDFFF;
+    const uint32_t code = pair ? 0x10000u + ((u - 0xD800u) << 10) + (text[unit + 1] - 0xDC00u) : u;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+    u16 out = ToU16(hex);
+    if (u < 0xD800 || u > 0xDFFF || pair) out += u" \"" + u16(text.substr(unit, pair ? 2 : 1)) + u"\"";
+    return out;
+}
+
+UnwritableText::UnwritableText(size_t line, u16v text, size_t unit, unsigned codePage)
+    : AppError(IntToU16(static_cast<long long>(line) + 1) + u" 行目の文字 " + DescribeCharacter(text, unit) +
+                   u" はコードページ " + IntToU16(codePage) + u" で書けません",
+               u"line " + IntToU16(static_cast<long long>(line) + 1) + u": the character " +
+                   DescribeCharacter(text, unit) + u" cannot be written in code page " + IntToU16(codePage)),
+      Line(line), Unit(unit) {}
 
 }  // namespace kfk

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace kfk {
@@ -21,6 +22,17 @@ FileText DecodeFileText(std::string_view bytes, const CodePage& cp);
 // Cuts text at CR LF, CR and LF; a break at the very end adds no empty line.
 void SplitTextLines(u16v text, std::vector<u16>& lines);
 Bytes EncodeFileText(TextEncoding encoding, u16v text, const CodePage& cp);   // mark included
+
+// A line holds a character the code page has no bytes for: written, it would
+// silently become '?'. Line and Unit are 0-based.
+class UnwritableText : public AppError {
+public:
+    UnwritableText(size_t line, u16v text, size_t unit, unsigned codePage);
+    size_t Line, Unit;
+};
+
+// "U+00E9 "é"": a character as messages name it (a lone surrogate without its glyph).
+u16 DescribeCharacter(u16v text, size_t unit);
 
 class TStringList {
 public:
@@ -43,11 +55,13 @@ public:
     // a file without a mark.
     void SetBytes(std::string_view bytes, const CodePage& cp);
     // Every line, the last one included, followed by CR LF, in the list's
-    // encoding (cp for ANSI).
+    // encoding (cp for ANSI). Throws UnwritableText rather than write '?'
+    // for a character cp lacks.
     Bytes GetBytes(const CodePage& cp) const;
 
     void LoadFromFile(const u16& path, const CodePage& cp);          // throws FileError
-    void SaveToFile(const u16& path, const CodePage& cp) const;      // atomic replace; throws FileError
+    // Atomic replace; throws FileError (also for a character cp lacks: nothing is written then).
+    void SaveToFile(const u16& path, const CodePage& cp) const;
 };
 
 }  // namespace kfk

@@ -18,6 +18,10 @@ struct ColumnDesign {
 const std::vector<ColumnDesign> kListView1Columns = {
     {u"No", u"No", 40}, {u"キー", u"Key", 190}, {u"No", u"No", 44}, {u"コマンド", u"Command", 180}, {u"", u"", 10}};
 const std::vector<ColumnDesign> kListView2Columns = {{u"No", u"No", 40}, {u"コマンド", u"Command", 180}, {u"", u"", 10}};
+// A font size from the settings file in points: 1 to 400, or the default
+// (a size beyond would overflow the pixel height and show nothing readable).
+int32_t FontSizeOr(int32_t points, int32_t fallback) { return points >= 1 && points <= 400 ? points : fallback; }
+
 const std::vector<ColumnDesign> kListView3Columns = {{u"No", u"No", 40}, {u"キー", u"Key", 180}, {u"", u"", 10}};
 }  // namespace
 
@@ -36,8 +40,8 @@ void TFormMain::FormCreate() {
         BoolJapanese = ini.ReadBool(u"Language", u"Japanese", true);
         StrSystemFontNameJpn = ini.ReadString(u"SystemFontJpn", u"Name", u"ＭＳ ゴシック");
         StrSystemFontNameEng = ini.ReadString(u"SystemFontEng", u"Name", u"Courier New");
-        IntSystemFontSizeJpn = ini.ReadInteger(u"SystemFontJpn", u"Size", 14);
-        IntSystemFontSizeEng = ini.ReadInteger(u"SystemFontEng", u"Size", 12);
+        IntSystemFontSizeJpn = FontSizeOr(ini.ReadInteger(u"SystemFontJpn", u"Size", 14), 14);
+        IntSystemFontSizeEng = FontSizeOr(ini.ReadInteger(u"SystemFontEng", u"Size", 12), 12);
         if (auto cp = ParseInt32(ini.ReadString(u"Options", u"CodePage", u"")); cp && *cp > 0) {
             try {
                 codePage_ = CodePage::Get(static_cast<unsigned>(*cp));

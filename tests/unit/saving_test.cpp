@@ -244,3 +244,55 @@ TEST_F(MainFormTest, UnplaceableRowStopsTheSaveWithItsSlotCode) {
     form->Close();
     EXPECT_FALSE(form->IsOpen()) << "the window can still be closed";
 }
+
+TEST_F(MainFormTest, ACharacterTheCodePageLacksIsNeverSavedAsAQuestionMark) {
+    // A UTF-16 file can hold any character; code page 932 bytes behind a
+    // UTF-8 mark read as UTF-8 where they happen to be valid ("ﾃｩ" is C3 A9,
+    // an "é"). Either way a rebuilt line would get '?' for the character.
+    std::vector<u16> utf16Lines = Definition();
+    utf16Lines[65] = DefLine(u"065", 65, u"A", u"コピé");
+    std::string utf16 = "\xFF\xFE";
+    for (const u16& line : utf16Lines)
+        for (char16_t u : line + u"\r\n") utf16 += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    std::vector<u16> cp932Lines = Definition();
+    cp932Lines[65] = DefLine(u"065", 65, u"A", u"コピーﾃｩ");
+    struct Case { const char* name; std::string bytes; };
+    for (const Case& c : std::vector<Case>{{"UTF-16", utf16}, {"UTF-8 mark on code page 932", "\xEF\xBB\xBF" + AnsiFile(cp932Lines)}}) {
+        WriteBytes(Path(u"kelbFM.ke_"), c.bytes);
+        RemoveAll(Path(u"kelbFM.key"));
+        Start();
+        Answer(true);
+        form->ButtonSave->Click();
+        const auto dialogs = TakeDialogs();
+        ASSERT_EQ(dialogs.size(), 2u) << c.name;
+        EXPECT_EQ(dialogs[1], u"Error : 66 行目の文字 U+00E9 \"é\" はコードページ 932 で書けません : " + Path(u"kelbFM.ke_"))
+            << c.name;
+        EXPECT_FALSE(Exists(Path(u"kelbFM.key"))) << c.name;
+        Answer(true);
+        form->Close();
+        TakeDialogs();
+        form.reset();
+    }
+}
+
+TEST(StringListEncoding, RefusesToWriteWhatTheCodePageLacks) {
+    struct Case { const char* name; u16 text; size_t line, unit; };
+    for (const Case& c : std::vector<Case>{
+             {"emoji", u"ok\r\nab😀", 1, 2},
+             {"lone surrogate", u"\xD800x", 0, 0},
+             {"euro sign", u"€", 0, 0},
+         }) {
+        TStringList list;
+        SplitTextLines(c.text, list.Lines);
+        try {
+            list.GetBytes(Cp932());
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const UnwritableText& e) {
+            EXPECT_EQ(e.Line, c.line) << c.name;
+            EXPECT_EQ(e.Unit, c.unit) << c.name;
+        }
+    }
+    TStringList escapes;   // an undecodable byte comes back as itself
+    escapes.SetBytes("\x81\r\n", Cp932());
+    EXPECT_EQ(escapes.GetBytes(Cp932()), "\x81\r\n");
+}

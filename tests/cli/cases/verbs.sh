@@ -45,7 +45,7 @@ Tag	Use	Note	Property	Japanese	English
 1001,1,menu,Caption,マクロ,Macro, and more
 END
 run a check-language "$WORK/bad.txt"
-expect_status 0
+expect_status 1
 expect_output <<<'not valid: line 3: '
 utf16_lines "$WORK/bad.txt" <<'END'
 Tag	Use	Note	Property	Japanese	English
@@ -53,6 +53,7 @@ Tag	Use	Note	Property	Japanese	English
 2201	1	button	Caption	読込	Read
 END
 run a check-language "$WORK/bad.txt"
+expect_status 1
 expect_output <<<'not valid: line 2: 1001,1,menu,Caption,マクロ,Macro, and more'
 run a check-language "$WORK/none.txt"
 expect_status 2
