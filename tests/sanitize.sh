@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 jobs=${JOBS:-2}
 
 cmake -S . -B build-asan -DKELBFMKEY_SANITIZE=ON -DKELBFMKEY_BENCH=OFF -DKELBFMKEY_TESTS=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 
 # Leaks count as failures; a use of stack memory after its function returned

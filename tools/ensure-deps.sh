@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running need on Debian 12, when missing.
-# Never adds the i386 architecture or wine32: these machines run no 32-bit code.
+# Never adds the i386 architecture or wine32: 32-bit code runs here only as
+# static Linux programs under qemu's user-mode emulator.
 set -euo pipefail
 need=()
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -11,6 +12,8 @@ have x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64-posix)
 have i686-w64-mingw32-g++-posix || need+=(g++-mingw-w64-i686-posix)
 have x86_64-w64-mingw32-objdump || need+=(binutils-mingw-w64-x86-64)
 have i686-w64-mingw32-objdump || need+=(binutils-mingw-w64-i686)
+have i686-linux-gnu-g++ || need+=(g++-i686-linux-gnu)
+have qemu-i386-static || need+=(qemu-user-static)
 [ -d /usr/src/googletest ] || need+=(googletest)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)

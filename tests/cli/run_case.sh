@@ -3,16 +3,32 @@
 # the helpers below and sources the case file, which runs the program and
 # states what it expects. Every mismatch is reported; the status is 1 if any.
 #
-#   run_case.sh CLI GEN_SAMPLE CASE_FILE
+#   run_case.sh CLI GEN_SAMPLE CASE_FILE [EMULATOR ARGS...]
 #
 # Paths under the scratch folder appear as @WORK@ in the expected texts.
+# Programs built for another machine (the 32-bit build) run through the
+# emulator given after the case file.
 set -u
 absolute() { printf '%s/%s' "$(cd "$(dirname "$1")" && pwd)" "$(basename "$1")"; }
 CLI=$(absolute "$1")
 GEN_SAMPLE=$(absolute "$2")
 CASE=$3
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kelbfmkey-cli-test.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+BIN=
+trap 'rm -rf "$WORK" ${BIN:+"$BIN"}' EXIT
+
+# With an emulator, CLI and GEN_SAMPLE name small scripts that start the
+# programs through it, so that cases run "$CLI" as a command in every form
+# (coproc included). They live outside WORK, which cases look into.
+if [ $# -gt 3 ]; then
+    BIN=$(mktemp -d "${TMPDIR:-/tmp}/kelbfmkey-cli-bin.XXXXXX")
+    for program in CLI GEN_SAMPLE; do
+        wrapper="$BIN/$(basename "${!program}")"
+        printf '#!/usr/bin/env bash\nexec %s "$@"\n' "$(printf '%q ' "${@:4}" "${!program}")" >"$wrapper"
+        chmod +x "$wrapper"
+        printf -v "$program" '%s' "$wrapper"
+    done
+fi
 failures=0
 status=0
 

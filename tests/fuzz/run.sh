@@ -16,7 +16,7 @@ build=build-fuzz
 case "$seconds" in '' | *[!0-9]*) echo "usage: tests/fuzz/run.sh [SECONDS_PER_TARGET]" >&2; exit 2 ;; esac
 
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build" -DKELBFMKEY_FUZZ=ON -DKELBFMKEY_BENCH=OFF \
-    -DKELBFMKEY_TESTS=OFF >/dev/null
+    -DKELBFMKEY_TESTS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build" --target fuzz_all -j"$jobs"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
