@@ -5,23 +5,6 @@
 
 namespace kfk {
 
-namespace {
-char16_t FoldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
-
-// True when path names a file directly inside folder (which ends with its separator).
-// Windows paths compare without regard to case.
-bool LiesIn(const u16& path, const u16& folder) {
-    if (path.size() <= folder.size()) return false;
-    for (size_t i = 0; i < folder.size(); ++i) {
-        char16_t a = path[i], b = folder[i];
-        if (a == u'/') a = u'\\';
-        if (b == u'/') b = u'\\';
-        if (FoldCase(a) != FoldCase(b)) return false;
-    }
-    return path.find_first_of(u"\\/", folder.size()) == u16::npos;
-}
-}  // namespace
-
 bool TFormMain::ExecuteProgramEx(const u16& sExeName, const u16& sOption) {
     return TheDesktop().ShellOpen(this, u"\"" + sExeName + u"\"", sOption) > 32;
 }
@@ -50,11 +33,14 @@ void TFormMain::ButtonKelbFMExitClick() {
         windows.push_back(std::move(w));
     }
     // A title alone would also match an editor showing "notes - kelbFM.txt":
-    // only windows of programs in the host's folder, never our own, are the host's.
+    // only windows of programs in the host's folder (the folder itself, by
+    // whatever path), never our own, are the host's.
+    u16 unknown;   // the titles of matching windows whose program cannot be looked at
     for (size_t i = windows.size(); i-- > 0;) {
         const DesktopWindow& w = windows[i];
-        if (StrListWindowName2[i].find(u" - kelbFM") == u16::npos) continue;
-        if (w.OwnProcess || !LiesIn(w.ProgramPath, location_.Folder)) continue;
+        if (StrListWindowName2[i].find(u" - kelbFM") == u16::npos || w.OwnProcess) continue;
+        if (w.ProgramPath.empty()) unknown += u"\r\n" + StrListWindowName2[i];
+        if (!LiesDirectlyIn(w.ProgramPath, location_.Folder)) continue;
         StrListWindowName.Add(StrListWindowName2[i]);
         StrListWindowHwnd.Add(StrListWindowHwnd2[i]);
     }
@@ -63,6 +49,9 @@ void TFormMain::ButtonKelbFMExitClick() {
         for (char16_t c : handle) value = value * 10 + static_cast<uint32_t>(c - u'0');
         desktop.SendCloseCommand(value);
     }
+    if (!unknown.empty())
+        Notice(u"Information : プログラムを確認できないため、次のウィンドウは閉じていません",
+               u"Information : These windows were left open, as their program could not be checked.", unknown);
 }
 
 }  // namespace kfk
