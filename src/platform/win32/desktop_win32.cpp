@@ -88,26 +88,29 @@ public:
     }
 };
 
+struct MainWindowSearch {
+    const u16& folder;
+    HWND found = nullptr;
+};
+
+// A callback, not a lambda: the 32-bit build needs the stdcall convention.
+BOOL CALLBACK MatchMainWindow(HWND window, LPARAM param) {
+    auto& s = *reinterpret_cast<MainWindowSearch*>(param);
+    wchar_t name[64];
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == GetCurrentProcessId() || GetWindow(window, GW_OWNER) || !GetClassNameW(window, name, 64) ||
+        lstrcmpW(name, win32::kFormClass) != 0 || !LiesDirectlyIn(ProgramPathOf(window), s.folder))
+        return TRUE;
+    s.found = window;
+    return FALSE;
+}
+
 // The main window of another copy of this program started from folder: a
 // window of our form class that no window owns. Null when there is none (yet).
 HWND RunningMainWindow(const u16& folder) {
-    struct Search {
-        const u16& folder;
-        HWND found = nullptr;
-    } search{folder};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            wchar_t name[64];
-            DWORD pid = 0;
-            GetWindowThreadProcessId(window, &pid);
-            if (pid == GetCurrentProcessId() || GetWindow(window, GW_OWNER) || !GetClassNameW(window, name, 64) ||
-                lstrcmpW(name, win32::kFormClass) != 0 || !LiesDirectlyIn(ProgramPathOf(window), s.folder))
-                return TRUE;
-            s.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    MainWindowSearch search{folder};
+    EnumWindows(MatchMainWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
