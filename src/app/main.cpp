@@ -8,9 +8,11 @@
 #include "ui/main_form.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    kfk::ProgramLocation location = kfk::ProgramLocation::FromExePath(kfk::RunningExecutablePath());
+    if (!kfk::ClaimProgramFolder(location.Folder)) return 0;
     kfk::UseWin32Backend();
     kfk::SetDesktop(kfk::MakeWin32Desktop());
-    kfk::TFormMain form(kfk::ProgramLocation::FromExePath(kfk::RunningExecutablePath()));
+    kfk::TFormMain form(std::move(location));
     kfk::Application().MainForm = &form;
     form.Show();
     kfk::Application().GetBackend().RunMainLoop(form);

@@ -257,6 +257,16 @@ Json Esc(Call& c) {
     return ClosedResult(c.Form());
 }
 
+Json DropDown(Call& c) {
+    const u16 name = c.Args.Text(0);
+    TComboBox* combo = name == u"ComboBox1" ? c.Form().ComboBox1 : name == u"ComboBox2" ? c.Form().ComboBox2 : nullptr;
+    if (!combo) throw UsageError("the combo box must be \"ComboBox1\" or \"ComboBox2\", not \"" + Utf8(name) + "\"");
+    RequireEnabled(combo);
+    c.Form().FocusControl(combo);
+    combo->SetDroppedDown(true);
+    return Json();
+}
+
 Json ShowAll(Call& c) {
     ClickButton(c, c.Form().ButtonShowAll);
     return Json(false);   // the runner answers true when the window opened
@@ -359,7 +369,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 27> kActions = {{
+const std::array<Entry, 28> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -377,6 +387,7 @@ const std::array<Entry, 27> kActions = {{
     {{"load_change", 1, 1, Scope::MainWindow, false}, LoadChange},
     {{"close", 1, 1, Scope::MainWindow, false}, Close},
     {{"esc", 2, 2, Scope::MainWindow, false}, Esc},
+    {{"drop_down", 1, 1, Scope::MainWindow, false}, DropDown},
     {{"show_all", 0, 0, Scope::MainWindow, true}, ShowAll},
     {{"show_change", 0, 0, Scope::MainWindow, true}, ShowChange},
     {{"keymap_click", 0, 1, Scope::KeyMap, false}, KeyMapClick},

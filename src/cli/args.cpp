@@ -157,6 +157,8 @@ Script mode:
     ["close", yes|no]             the Close button; result: whether the window closed
     ["esc", MODS, yes|no]         Esc with MODS "", "Shift", "Ctrl" or "Alt";
                                   result: whether the window closed
+    ["drop_down", "ComboBox1"|"ComboBox2"]  focus the combo box and drop its list
+                                  down (F4); Esc then closes the list only
     ["show_all"]  ["show_change"] the buttons that open the key-map window;
                                   result: whether it opened. While it is open the
                                   following lines act in it (it is modal), until

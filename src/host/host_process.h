@@ -6,13 +6,13 @@
 
 namespace kfk {
 
-// True when path names a file directly inside folder (which ends with its
-// separator). Windows paths compare without regard to ASCII case.
-bool LiesIn(const u16& path, const u16& folder);
-
-// The host's windows: titles with " - kelbFM" whose process runs a program
-// from the program folder, never this program's own. Indices into windows,
-// last first: the order in which they are asked to close.
-std::vector<size_t> HostWindowsToClose(const std::vector<DesktopWindow>& windows, const u16& programFolder);
+// The windows with " - kelbFM" in their title, never this program's own, as
+// indices into the window list, last first: the order in which they are
+// asked to close.
+struct HostWindows {
+    std::vector<size_t> ToClose;     // their program lies in the program folder (by identity)
+    std::vector<size_t> Unchecked;   // their program could not be looked at: left open
+};
+HostWindows FindHostWindows(const std::vector<DesktopWindow>& windows, const u16& programFolder);
 
 }  // namespace kfk

@@ -74,6 +74,20 @@ void WriteFileAtomic(const u16& path, std::string_view bytes) {
     }
 }
 
+std::optional<FileIdentity> IdentityOf(const u16& path) {
+    FileIdentity id;
+    if (path.empty() || !fsimpl::Identity(path, id)) return std::nullopt;
+    return id;
+}
+
+bool LiesDirectlyIn(const u16& path, const u16& folder) {
+    // Both separators: a path from Windows may use either.
+    const size_t cut = path.find_last_of(u"\\/");
+    if (cut == u16::npos || cut + 1 == path.size()) return false;
+    const auto parent = IdentityOf(path.substr(0, cut + 1));
+    return parent && parent == IdentityOf(folder);
+}
+
 bool FileExists(const u16& path) { return fsimpl::IsFile(path); }
 bool DirectoryExists(const u16& path) { return fsimpl::IsDirectory(path); }
 

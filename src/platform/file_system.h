@@ -2,6 +2,9 @@
 // replacement on write, existence checks, folder creation. Paths are UTF-16
 // in the platform's own form; PathSeparator() joins them.
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -37,6 +40,18 @@ bool FileExists(const u16& path);        // a regular file; a link counts as its
 bool DirectoryExists(const u16& path);   // a folder; a link counts as its target
 bool ForceDirectories(const u16& path);  // creates the folder and its parents; true when it exists after
 
+// What makes a file or folder itself, whatever path names it: another drive
+// letter mapped or substituted for it, a link or junction on the way, a short
+// name, letters in another case all lead to the same identity.
+struct FileIdentity {
+    uint64_t Volume = 0;
+    uint64_t Index = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(const u16& path);   // empty when it cannot be opened
+// Whether path names an entry directly inside folder, by the folder's identity.
+bool LiesDirectlyIn(const u16& path, const u16& folder);
+
 // Test hook: the next matching operation on a path ending in pathSuffix fails
 // as if the system had refused it. Each fault fires once.
 enum class FaultOp { Read, WriteTemp, Rename };
@@ -53,6 +68,7 @@ bool IsReadOnlyFile(const u16& path);
 bool IsFile(const u16& path);
 bool IsDirectory(const u16& path);
 bool MakeDirectory(const u16& path);
+bool Identity(const u16& path, FileIdentity& out);
 u16 UniqueSuffix();
 }  // namespace fsimpl
 

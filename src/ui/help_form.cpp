@@ -1,6 +1,7 @@
 #include "ui/help_form.h"
 
 #include "platform/file_system.h"
+#include "platform/widgets/application.h"
 #include "ui/main_form.h"
 #include "ui/secondary_window_design.h"
 
@@ -38,7 +39,7 @@ void TFormHelp::FormCreate() {
         Memo1->SetLines(std::move(lines.Lines));
     } catch (const AppError& e) {
         // An unreadable help file: say so, then open empty.
-        main_.Notice(u"Error : " + e.Text(true), u"Error : " + e.Text(false));
+        Application().ReportError(e);
     }
 }
 

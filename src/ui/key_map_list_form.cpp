@@ -1,6 +1,7 @@
 #include "ui/key_map_list_form.h"
 
 #include "platform/file_system.h"
+#include "platform/widgets/application.h"
 #include "ui/main_form.h"
 #include "ui/secondary_window_design.h"
 
@@ -48,7 +49,7 @@ void TFormKeyMap::FormShow() {
         lines.LoadFromFile(path, main_.FileCodePage());
     } catch (const AppError& e) {
         // The window still opens, empty, and works.
-        main_.Notice(u"Error : " + e.Text(true), u"Error : " + e.Text(false));
+        Application().ReportError(e);
     }
     for (const u16& line : lines.Lines) ListBox1->AddItem(line);
     if (!ListBox1->Items().empty()) {

@@ -59,12 +59,18 @@ void TFormMain::ButtonKelbFMExitClick() {
         StrListWindowHwnd2.Add(IntToU16(w.Handle));
         windows.push_back(std::move(w));
     }
-    const std::vector<size_t> hostWindows = HostWindowsToClose(windows, location_.Folder);
-    for (size_t i : hostWindows) {
+    const HostWindows host = FindHostWindows(windows, location_.Folder);
+    for (size_t i : host.ToClose) {
         StrListWindowName.Add(StrListWindowName2[i]);
         StrListWindowHwnd.Add(StrListWindowHwnd2[i]);
     }
-    for (size_t i : hostWindows) desktop.SendCloseCommand(windows[i].Handle);
+    for (size_t i : host.ToClose) desktop.SendCloseCommand(windows[i].Handle);
+    if (!host.Unchecked.empty()) {
+        u16 titles;
+        for (size_t i : host.Unchecked) titles += u"\r\n" + StrListWindowName2[i];
+        Notice(u"Information : プログラムを確認できないため、次のウィンドウは閉じていません",
+               u"Information : These windows were left open, as their program could not be checked.", titles);
+    }
 }
 
 }  // namespace kfk

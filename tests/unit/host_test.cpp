@@ -144,3 +144,44 @@ TEST_F(HostTest, ClosingTheHostsWindowsOnly) {
     EXPECT_TRUE(desktop->CloseRequests.empty());
     EXPECT_EQ(form->ClosedWindowTitles().Count(), 0u);
 }
+
+// The host's folder is the folder itself, whichever path leads to it; a
+// matching window whose program cannot be looked at is left open, and the
+// user is told which.
+TEST_F(HostTest, TheHostsFolderByIdentityAndWindowsThatCannotBeChecked) {
+    WriteSample();
+    Start();
+    ASSERT_TRUE(ForceDirectories(Path(u"sub")));
+    const u16 sep(1, PathSeparator());
+    const u16 roundabout = Path(u"sub") + sep + u".." + sep;   // the program folder, spelt another way
+    desktop->Windows = {
+        {20, u"a.txt - kelbFM", roundabout + u"kelbFM.exe", false},
+        {21, u"b.txt - kelbFM", u"", false},                       // its process cannot be inspected
+        {22, u"c.txt - kelbFM", Path(u"sub") + sep + u"kelbFM.exe", false},
+        {23, u"notes", u"", false},                                // no match: nothing to tell
+        {24, u"d.txt - kelbFM", u"", false},
+    };
+    form->ButtonKelbFMExit->Click();
+    EXPECT_EQ(desktop->CloseRequests, std::vector<uint32_t>{20});
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Information : プログラムを確認できないため、次のウィンドウは閉じていません"
+                                              u"\r\nd.txt - kelbFM\r\nb.txt - kelbFM"});
+}
+
+TEST(FileIdentityTest, AFolderByAnotherPathIsTheSameFolder) {
+    TempDir dir;
+    const u16 sep(1, PathSeparator());
+    ASSERT_TRUE(ForceDirectories(dir / u"a") && ForceDirectories(dir / u"b"));
+    struct Case {
+        u16 path;
+        bool inA;
+    };
+    for (const Case& c : {Case{dir / u"a" + sep + u"x.exe", true},
+                          Case{dir / u"b" + sep + u".." + sep + u"a" + sep + u"x.exe", true},
+                          Case{dir / u"b" + sep + u"x.exe", false},
+                          Case{dir / u"missing" + sep + u"x.exe", false},
+                          Case{dir / u"a" + sep, false},   // the folder itself lies not in itself
+                          Case{u"x.exe", false}})
+        EXPECT_EQ(LiesDirectlyIn(c.path, dir / u"a"), c.inA) << U16ToUtf8(c.path);
+    EXPECT_FALSE(IdentityOf(dir / u"missing"));
+    EXPECT_TRUE(IdentityOf(dir / u"a") != IdentityOf(dir / u"b"));
+}

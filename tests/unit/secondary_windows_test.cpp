@@ -97,6 +97,8 @@ TEST_F(SecondaryWindowTest, AFileThatVanishesBeforeTheShowingLeavesAnEmptyWindow
     });
     form->ButtonShowAll->Click();
     EXPECT_TRUE(opened);
+    ASSERT_EQ(backend->Dialogs.size(), 1u);
+    EXPECT_EQ(backend->Dialogs[0].Type, DialogRecord::Error) << "the general error report";
     auto dialogs = TakeDialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].rfind(u"Error : ", 0), 0u);

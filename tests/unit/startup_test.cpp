@@ -138,6 +138,44 @@ TEST_F(MainFormTest, DesignLayout) {
     }
 }
 
+// Esc or Enter in a combo box whose list is down closes the list only: the
+// close check's question would take the next Enter as its default Yes.
+TEST_F(MainFormTest, ADroppedDownListTakesEscAndEnter) {
+    WriteSample();
+    Start();
+    for (TComboBox* combo : {form->ComboBox1, form->ComboBox2}) {
+        form->FocusControl(combo);
+        for (uint16_t key : {kKeyEscape, kKeyReturn}) {
+            combo->SetDroppedDown(true);
+            form->KeyDown(key, 0);
+            EXPECT_FALSE(combo->DroppedDown()) << combo->Name << " " << key;
+            EXPECT_TRUE(form->IsOpen()) << combo->Name << " " << key;
+        }
+    }
+    EXPECT_TRUE(TakeDialogs().empty());
+    // With the list up, Esc is the form's again.
+    form->KeyDown(kKeyEscape, 0);
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"変更されていますが終了しますか？"});
+    EXPECT_TRUE(form->IsOpen()) << "answered No";
+}
+
+// The end of the session asks the same question at once, and No keeps the
+// window; closing without the question afterwards ends the program.
+TEST_F(MainFormTest, TheCloseCheckAnsweredAtOnce) {
+    WriteSample();
+    Start();
+    Answer(false);
+    EXPECT_FALSE(form->CloseQuery());
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"変更されていますが終了しますか？"});
+    EXPECT_TRUE(form->IsOpen());
+    Answer(true);
+    EXPECT_TRUE(form->CloseQuery());
+    form->CloseUnasked();
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"変更されていますが終了しますか？"}) << "asked once";
+    EXPECT_FALSE(form->IsOpen());
+    EXPECT_TRUE(backend->MainLoopQuit());
+}
+
 TEST_F(MainFormTest, EscClosesOnlyWithoutModifiers) {
     WriteSample();
     Start();

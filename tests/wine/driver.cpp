@@ -43,8 +43,25 @@
 //                           process whose title contains TITLE; the commands after
 //                           it act on that window
 //   waitgone                wait until the current window is destroyed or hidden
+//   foreground              whether the current window (or a window it owns) is the
+//                           foreground window
+//   lock:PATH               open the file with no sharing until the driver ends, so that
+//                           the program cannot read it
+//   maximize, restore       the title bar's buttons: maximise or restore the window
+//   stays:MS                fail if the current window is destroyed or hidden within MS
+//                           milliseconds
 //   toplevels[:TEXT]        every top-level window whose title contains TEXT, in the
 //                           order the system enumerates them (topmost first)
+//   queryend                the end of the session as the system asks it: sends
+//                           WM_QUERYENDSESSION (log-off) from another thread, so that
+//                           the commands after it can answer the question it raises
+//   queryresult             waits for that send; the window's answer (1: may end)
+//   endsession:0|1          WM_ENDSESSION: the session ends (1) or goes on (0)
+//   press:KEY[,KEY...]      real key presses through the system's input queue, into
+//                           the window after bringing it to the front; a KEY is a
+//                           name (ESC RETURN TAB UP DOWN F4, a letter) with any of
+//                           the prefixes shift+ ctrl+ alt+ held around it
+//   dropped:NAME:0|1        wait until the combo box's list is down (1) or up (0)
 //
 // ROW is a row number from 0, or @TEXT: the first row whose first column is TEXT.
 #include <fcntl.h>
@@ -54,6 +71,7 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "wine/driver_lib.h"
 
@@ -113,9 +131,39 @@ int Number(const std::wstring& s) {
 
 UINT VirtualKey(const std::wstring& s) {
     static const std::map<std::wstring, UINT> names = {
-        {L"ESC", VK_ESCAPE}, {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB}, {L"UP", VK_UP}, {L"DOWN", VK_DOWN}};
+        {L"ESC", VK_ESCAPE}, {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB}, {L"UP", VK_UP}, {L"DOWN", VK_DOWN}, {L"F4", VK_F4}};
     auto it = names.find(s);
-    return it != names.end() ? it->second : static_cast<UINT>(Number(s));
+    if (it != names.end()) return it->second;
+    if (s.size() == 1 && ((s[0] >= L'A' && s[0] <= L'Z') || (s[0] >= L'0' && s[0] <= L'9'))) return s[0];
+    return static_cast<UINT>(Number(s));
+}
+
+// One key with its modifiers ("shift+ctrl+ESC") as the inputs of pressing and releasing it.
+std::vector<INPUT> KeyInputs(const std::wstring& spec) {
+    static const std::map<std::wstring, WORD> modifiers = {{L"shift", VK_SHIFT}, {L"ctrl", VK_CONTROL}, {L"alt", VK_MENU}};
+    std::vector<WORD> held;
+    std::wstring rest = spec;
+    for (size_t plus; (plus = rest.find(L'+')) != std::wstring::npos && plus > 0;) {
+        auto m = modifiers.find(rest.substr(0, plus));
+        if (m == modifiers.end()) throw Failure{L"no such modifier in " + spec};
+        held.push_back(m->second);
+        rest = rest.substr(plus + 1);
+    }
+    auto input = [](WORD vk, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        return in;
+    };
+    std::vector<INPUT> inputs;
+    for (WORD m : held) inputs.push_back(input(m, false));
+    const WORD key = static_cast<WORD>(VirtualKey(rest));
+    inputs.push_back(input(key, false));
+    inputs.push_back(input(key, true));
+    for (auto m = held.rbegin(); m != held.rend(); ++m) inputs.push_back(input(*m, true));
+    return inputs;
 }
 
 class Cli {
@@ -127,6 +175,8 @@ public:
           process_(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, target.Process())) {}
 
     ~Cli() {
+        for (HANDLE h : locks_) CloseHandle(h);
+        if (query_.joinable()) query_.join();
         if (process_) CloseHandle(process_);
     }
     Cli(const Cli&) = delete;
@@ -273,6 +323,26 @@ public:
                 Sleep(50);
             }
             Print("{\"gone\":true}");
+        } else if (verb == L"foreground") {
+            HWND front = GetForegroundWindow();
+            const bool ours = front && (front == t_.Top() || GetAncestor(front, GA_ROOTOWNER) == t_.Top());
+            Print(Cat("{\"foreground\":", ours ? "true" : "false", "}"));
+        } else if (verb == L"lock") {
+            f = Split(command, 2);
+            HANDLE h = CreateFileW(arg(1).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h == INVALID_HANDLE_VALUE) throw Failure{L"cannot open " + arg(1)};
+            locks_.push_back(h);
+            Print(Cat("{\"locked\":", JsonString(arg(1)), "}"));
+        } else if (verb == L"maximize" || verb == L"restore") {
+            Check(PostMessageW(t_.Top(), WM_SYSCOMMAND, verb == L"maximize" ? SC_MAXIMIZE : SC_RESTORE, 0), command);
+        } else if (verb == L"stays") {
+            DWORD start = GetTickCount();
+            const int waitMs = Number(arg(1));
+            while (static_cast<int>(GetTickCount() - start) < waitMs) {
+                if (!IsWindow(t_.Top()) || !IsWindowVisible(t_.Top())) throw Failure{L"the window went away"};
+                Sleep(20);
+            }
+            Print(Cat("{\"stays\":", Num(waitMs), "}"));
         } else if (verb == L"toplevels") {
             f = Split(command, 2);
             const std::wstring part = f.size() > 1 ? f[1] : L"";
@@ -282,6 +352,43 @@ public:
                           ",\"pid\":", Num(w.pid), ",\"class\":", JsonString(w.windowClass), ",\"program\":", JsonString(w.program),
                           ",\"visible\":", w.visible ? "true" : "false", "}"));
             }
+        } else if (verb == L"queryend") {
+            if (query_.joinable()) throw Failure{L"a query is still waiting"};
+            // The answer may take a question and the user's reply: a thread
+            // waits for it while the commands after this one go on.
+            query_ = std::thread([this, top = t_.Top(), wait = timeoutMs_] {
+                DWORD_PTR answer = 0;
+                querySent_ = SendMessageTimeoutW(top, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                                 static_cast<UINT>(wait), &answer) != 0;
+                queryAnswer_ = answer;
+            });
+            Print("{\"queryend\":\"sent\"}");
+        } else if (verb == L"queryresult") {
+            if (!query_.joinable()) throw Failure{L"no queryend before queryresult"};
+            query_.join();
+            if (!querySent_) throw Failure{L"no answer to WM_QUERYENDSESSION"};
+            Print(Cat("{\"queryendsession\":", Num(static_cast<long long>(queryAnswer_)), "}"));
+        } else if (verb == L"endsession") {
+            DWORD_PTR answer = 0;
+            if (!SendMessageTimeoutW(t_.Top(), WM_ENDSESSION, Number(arg(1)) != 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                     static_cast<UINT>(timeoutMs_), &answer) &&
+                !Ended(1000))
+                throw Failure{L"no answer to WM_ENDSESSION"};
+            Print(Cat("{\"endsession\":", Num(Number(arg(1))), "}"));
+        } else if (verb == L"press") {
+            Press(arg(1));
+        } else if (verb == L"dropped") {
+            f = Split(command, 3);
+            HWND h = Control(arg(1));
+            const bool want = Number(arg(2)) != 0;
+            DWORD start = GetTickCount();
+            DWORD_PTR state = 0;
+            while (!SendMessageTimeoutW(h, CB_GETDROPPEDSTATE, 0, 0, SMTO_ABORTIFHUNG, 5000, &state) || (state != 0) != want) {
+                if (static_cast<int>(GetTickCount() - start) >= timeoutMs_)
+                    throw Failure{L"the list of " + arg(1) + (want ? L" is not down" : L" is still down")};
+                Sleep(50);
+            }
+            Print(Cat("{\"control\":", JsonString(arg(1)), ",\"dropped\":", want ? "true" : "false", "}"));
         } else {
             throw Failure{L"unknown command: " + command};
         }
@@ -314,7 +421,7 @@ private:
     static std::string BoxJson(const kfk::drive::MessageBoxInfo& box) {
         std::string line = Cat("{\"box\":", JsonString(box.caption), ",\"text\":", JsonString(box.text), ",\"buttons\":[");
         for (size_t i = 0; i < box.buttons.size(); ++i) line += Cat(i ? "," : "", JsonString(box.buttons[i].second));
-        return line + "]";
+        return line + "],\"icon\":" + (box.icon ? "true" : "false");
     }
 
     void Answer(const std::wstring& button, const std::wstring& expected) const {
@@ -364,6 +471,33 @@ private:
         Print(Cat("{\"exit\":", Num(code), "}"));
     }
 
+    // Keys as a person presses them: into the system's input queue, which
+    // delivers them to the foreground window's focus with the key state set
+    // (so the program sees the modifiers held), one key after the other.
+    void Press(const std::wstring& keys) const {
+        SetForegroundWindow(t_.Top());
+        DWORD start = GetTickCount();
+        while (GetForegroundWindow() != t_.Top()) {
+            if (static_cast<int>(GetTickCount() - start) >= timeoutMs_) throw Failure{L"the window does not come to the front"};
+            Sleep(50);
+            SetForegroundWindow(t_.Top());
+        }
+        size_t from = 0;
+        for (;;) {
+            size_t comma = keys.find(L',', from);
+            std::vector<INPUT> inputs = KeyInputs(keys.substr(from, comma == std::wstring::npos ? comma : comma - from));
+            if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+                throw Failure{L"SendInput failed for " + keys};
+            // Let the program handle the key before the next one.
+            Sleep(300);
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(t_.Top(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+            if (comma == std::wstring::npos) break;
+            from = comma + 1;
+        }
+        Print(Cat("{\"pressed\":", JsonString(keys), "}"));
+    }
+
     void Check(bool ok, const std::wstring& command) const {
         if (!ok) throw Failure{L"failed: " + command};
         Print(Cat("{\"done\":", JsonString(command), "}"));
@@ -395,6 +529,10 @@ private:
     Target t_;
     int timeoutMs_;
     HANDLE process_;
+    std::vector<HANDLE> locks_;   // files held open without sharing
+    std::thread query_;   // a WM_QUERYENDSESSION waiting for its answer
+    bool querySent_ = false;
+    DWORD_PTR queryAnswer_ = 0;
 };
 
 }  // namespace

@@ -171,6 +171,11 @@ MessageBoxInfo FindMessageBox(DWORD pid, int messageTimeoutMs) {
             } else if (cls == L"Static" && !text.empty()) {
                 // The message; an icon is a static without text.
                 box.text += box.text.empty() ? text : L"\n" + text;
+            } else if (cls == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                // A box without an icon may still have the (empty) icon control.
+                DWORD_PTR icon = 0;
+                SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(messageTimeoutMs), &icon);
+                box.icon = box.icon || icon != 0;
             }
         }
         break;

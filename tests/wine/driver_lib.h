@@ -53,6 +53,7 @@ struct MessageBoxInfo {
     std::wstring caption;
     std::wstring text;                                   // the message, as shown
     std::vector<std::pair<int, std::wstring>> buttons;   // visible buttons: command id and caption
+    bool icon = false;                                   // an icon shows beside the text (an error, a question)
 };
 // The first visible message box of process pid, if there is one now.
 MessageBoxInfo FindMessageBox(DWORD pid, int messageTimeoutMs);

@@ -10,6 +10,8 @@
 #   - ButtonKelbFMExit asks exactly the two " - kelbFM" windows of the host in
 #     the program folder to close, the one enumerated later first, and leaves
 #     the editor's window and the titles that only look alike open.
+#   - a host started from the program folder by another path to it (a drive
+#     letter of its own) is the host too.
 #
 #   tests/wine/host_gui.sh [BUILD_DIR]
 set -uo pipefail
@@ -37,6 +39,8 @@ cp -r "$root/dist/." "$work/"
 cp "$exe" "$work/"
 cp "$host" "$work/kelbFM.exe"
 cp "$host" "$other/kelbFM.exe"
+prefix=$(source "$wine_env" > /dev/null 2>&1; echo "$WINEPREFIX")
+drive_letter=K:
 # The host's windows, created in this order: two of the host's own, and two
 # whose titles only look like it (no blank before the dash; other case).
 printf '%s\r\n' 'a.txt - kelbFM' 'b.txt - kelbFM' 'x -kelbFM' 'x - KELBFM' > "$work/titles.txt"
@@ -74,6 +78,7 @@ pids=()
 cleanup() {
     local p
     for p in "${pids[@]}"; do stop_started "$p"; done
+    rm -f "$prefix/dosdevices/k:"
 }
 trap cleanup EXIT
 t0=$(date +%s)
@@ -133,6 +138,24 @@ for t in 'a.txt - kelbFM' 'b.txt - kelbFM'; do
     ! grep -qF "{\"toplevel\":\"$t\"" "$last" || fail "window '$t' is still there"
 done
 [ $failures -eq $before ] && pass "the editor's window and the look-alike titles are still open; the closed ones are gone"
+
+# The host's folder reached by another path: a drive letter of its own that
+# leads to the folder above it (as a mapped or substituted drive does). The
+# host started from there is the host too.
+# Made only now: Wine names a program started later by the drive that leads
+# to it most directly, and the driver finds this program by its Z: path.
+ln -sfn "$base" "$prefix/dosdevices/k:" || fail "cannot make drive $drive_letter"
+mark=$(wc -l < "$log")
+since() { tail -n +$((mark + 1)) "$log"; }
+"$wine_env" run-gui "$drive_letter\\host folder\\kelbFM.exe" 'c.txt - kelbFM' > "$base/drive.stdout" 2>&1 &
+pids+=("$!")
+for i in $(seq 200); do since | grep -q '^open	' && break; sleep 0.1; done
+since | grep -q "^start	[0-9]*	$drive_letter" || fail "the host did not start from drive $drive_letter"
+drive "$program" "$title" click:ButtonKelbFMExit nobox:1000 || fail "pressing ButtonKelbFMExit again"
+for i in $(seq 100); do since | grep -q '^close	' && break; sleep 0.1; done
+since | grep -q '^close	.*	c\.txt - kelbFM$' &&
+    pass "the host started from drive $drive_letter (the same folder) got the close request" ||
+    fail "the host started from drive $drive_letter (the same folder) was not asked to close"
 
 # Clean up: the remaining windows by WM_CLOSE, the program by Close (the
 # sample's long definition line makes it ask; answered Yes).

@@ -2,9 +2,11 @@
 // sample files and a key file, reads back from its real windows where every
 // control of the main window, the key-map list window and the help window is,
 // and compares that with the design tables scaled to the screen's DPI
-// (design pixels are pixels at 96 DPI). Also resizes the main window from
-// outside, as a user would, and checks that the layout and the column widths
-// follow, and that the window stops at its minimum size.
+// (design pixels are pixels at 96 DPI). Each window must open at its minimum
+// size at least, and keep its layout in step with its real client area when
+// it is maximised, restored and dragged bigger, smaller, to its minimum and
+// past it (from outside, as a user would); the main window's column widths
+// follow too.
 //
 //   layout_check.exe PROGRAM.exe
 //
@@ -20,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/window_of.h"
@@ -310,13 +313,6 @@ void CheckColumns(HWND top, const std::wstring& label) {
     }
 }
 
-// The client area in physical pixels.
-void CheckClient(HWND top, const std::wstring& label, long w, long h) {
-    SIZE c = ClientSize(top);
-    Check(c.cx == w && c.cy == h, label + L": client area",
-          L"expected " + Num(w) + L"x" + Num(h) + L", got " + Num(c.cx) + L"x" + Num(c.cy));
-}
-
 // Resizes the frame from outside so that its client area is w x h physical
 // pixels (or as close as the window allows), and waits until it settled.
 void ResizeClient(HWND top, long w, long h) {
@@ -339,6 +335,82 @@ HWND WaitForNewForm(DWORD pid, const std::vector<HWND>& before, const std::wstri
         },
         15000);
     return found;
+}
+
+using Table = std::vector<Expect> (*)(long, long);
+
+// The table at the client size the window has now: the laid-out controls
+// agree with the real client area.
+void CheckLayout(HWND top, const std::wstring& label, Table table, bool columns) {
+    SIZE c = ClientSize(top);
+    const std::wstring at = label + L" (client " + Num(c.cx) + L"x" + Num(c.cy) + L")";
+    CheckTable(top, at, table(Logical(c.cx), Logical(c.cy)));
+    if (columns) CheckColumns(top, at);
+}
+
+void CheckWindowSize(HWND top, const std::wstring& label, long w, long h) {
+    SIZE s = WindowSize(top);
+    Check(s.cx == w && s.cy == h, label + L": window size",
+          L"expected " + Num(w) + L"x" + Num(h) + L", got " + Num(s.cx) + L"x" + Num(s.cy));
+}
+
+// Waits until the window has the size wanted and its controls stay where
+// they are for a moment: the system may show the new size before the
+// program has had its WM_SIZE.
+void WaitForSize(HWND top, const std::function<bool(SIZE)>& done) {
+    WaitUntil([&] { return done(WindowSize(top)); }, 3000);
+    auto places = [&] {
+        std::vector<Box> boxes;
+        for (auto& [name, hwnd] : NamedControls(top)) boxes.push_back(InParent(hwnd));
+        return boxes;
+    };
+    std::vector<Box> before = places();
+    WaitUntil(
+        [&] {
+            Sleep(200);
+            std::vector<Box> now = places();
+            return std::exchange(before, now) == now;
+        },
+        3000);
+}
+
+// Opened at its minimum size at least (800 x 630 with the frame; the design
+// client size when that is more), and laid out for its client area after
+// each way its size changes: as opened, maximised, restored, dragged bigger,
+// a little smaller, to its minimum and past it.
+void CheckSizeChanges(HWND top, const std::wstring& label, Table table, bool columns, SIZE design) {
+    const SIZE frame = FrameSize(top);
+    const long minW = Physical(800), minH = Physical(630);
+    const long openW = std::max(minW, Physical(design.cx) + frame.cx), openH = std::max(minH, Physical(design.cy) + frame.cy);
+    CheckWindowSize(top, label + L" as opened", openW, openH);
+    CheckLayout(top, label + L" as opened", table, columns);
+
+    PostMessageW(top, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    WaitForSize(top, [&](SIZE s) { return s.cx > openW; });
+    Check(IsZoomed(top) != FALSE, label + L" maximised");
+    CheckLayout(top, label + L" maximised", table, columns);
+
+    PostMessageW(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+    WaitForSize(top, [&](SIZE s) { return s.cx == openW; });
+    CheckWindowSize(top, label + L" restored", openW, openH);
+    CheckLayout(top, label + L" restored", table, columns);
+
+    struct Drag {
+        const wchar_t* what;
+        long w, h;
+    };
+    for (const Drag& d : {Drag{L"dragged bigger", openW + Physical(150), openH + Physical(90)},
+                          Drag{L"dragged a little smaller", openW + Physical(143), openH + Physical(86)},
+                          Drag{L"dragged to the minimum", minW, minH},
+                          Drag{L"dragged past the minimum", minW - Physical(200), minH - Physical(200)}}) {
+        SetWindowPos(top, nullptr, 0, 0, d.w, d.h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const long w = std::max(d.w, minW), h = std::max(d.h, minH);
+        WaitForSize(top, [&](SIZE s) { return s.cx == w && s.cy == h; });
+        CheckWindowSize(top, label + L" " + d.what, w, h);
+        CheckLayout(top, label + L" " + d.what, table, columns);
+    }
+    SetWindowPos(top, nullptr, 0, 0, openW, openH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WaitForSize(top, [&](SIZE s) { return s.cx == openW && s.cy == openH; });
 }
 
 void CloseForm(HWND form) {
@@ -389,53 +461,32 @@ int wmain(int argc, wchar_t** argv) {
         Sleep(300);   // the show-time WM_SIZE and the first paint
         status = 1;
 
-        // 1. As shown: the design client size; the resize handler has run once.
-        CheckClient(main, L"main", Physical(784), Physical(571));
-        CheckTable(main, L"main 784x571", MainWindow(784, 571));
-        CheckColumns(main, L"main 784x571");
-
-        // 2. Wider, as a user would drag it. The design client height with
-        // this system's frame may be less than the minimum track height
-        // (800 x 630 with the frame): the first resize then also makes the
-        // window that high.
-        ResizeClient(main, Physical(1000), Physical(571));
+        // 1. The main window through every kind of size change; the width of
+        // 1000 design pixels on the way checks the resize handler's rule.
+        CheckSizeChanges(main, L"main", MainWindow, true, {784, 571});
+        ResizeClient(main, Physical(1000), ClientSize(main).cy);
         auto named = NamedControls(main);
         WaitUntil([&] { return InParent(named[L"Panel2"]).Width() == Physical(615); }, 3000);
-        const long physicalHeight = std::max(Physical(571), Physical(630) - FrameSize(main).cy);
-        const long height = Logical(physicalHeight);
-        CheckClient(main, L"main widened", Physical(1000), physicalHeight);
-        Check(InParent(named[L"Panel2"]).Width() == Physical(615), L"main widened: Panel2 is 615 design pixels wide",
+        Check(InParent(named[L"Panel2"]).Width() == Physical(615), L"main widened to 1000: Panel2 is 615 design pixels wide",
               L"got " + Num(InParent(named[L"Panel2"]).Width()) + L" physical");
-        CheckTable(main, L"main 1000x" + Num(height), MainWindow(1000, height));
-        CheckColumns(main, L"main 1000x" + Num(height));
-
-        // 3. Too small: the window stops at its minimum track size, and the
-        // layout at the client size left fits.
+        CheckLayout(main, L"main widened to 1000", MainWindow, true);
         ResizeClient(main, 100, 100);
-        SIZE window = WindowSize(main), client = ClientSize(main);
-        Check(window.cx == Physical(800) && window.cy == Physical(630), L"main shrunk: stops at the minimum size",
-              L"expected " + Num(Physical(800)) + L"x" + Num(Physical(630)) + L", got " + Num(window.cx) + L"x" + Num(window.cy));
-        CheckTable(main, L"main at minimum", MainWindow(Logical(client.cx), Logical(client.cy)));
-        named = NamedControls(main);
         Box panel1 = InParent(named[L"Panel1"]), last = InParent(named[L"ButtonSHowChange"]);
         Check(last.right <= panel1.Width() && last.bottom <= panel1.Height(), L"main at minimum: the buttons fit their panel",
               Text(last) + L" in " + Text(panel1));
-        ResizeClient(main, Physical(784), Physical(571));
 
-        // 4. The key-map list window, opened by its button. The click is
+        // 2. The key-map list window, opened by its button. The click is
         // posted: the button's handler runs the window's modal loop.
         std::vector<HWND> before = Forms(pi.dwProcessId);
         PostMessageW(named[L"ButtonShowAll"], BM_CLICK, 0, 0);
         HWND keyMap = WaitForNewForm(pi.dwProcessId, before, L"ListBox1");
         if (Check(keyMap != nullptr, L"key-map window opened by ButtonShowAll")) {
             Sleep(300);
-            CheckClient(keyMap, L"key map", Physical(784), Physical(327));
-            SIZE c = ClientSize(keyMap);
-            CheckTable(keyMap, L"key map", KeyMapWindow(Logical(c.cx), Logical(c.cy)));
+            CheckSizeChanges(keyMap, L"key map", KeyMapWindow, false, {784, 327});
             CloseForm(keyMap);
         }
 
-        // 5. The help window, by its menu command (published by the backend).
+        // 3. The help window, by its menu command (published by the backend).
         auto id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(
             GetPropW(main, (std::wstring(kfk::kMenuCommandPropertyPrefix) + L"MenuShowHelp").c_str())));
         if (Check(id != 0, L"menu command of MenuShowHelp published")) {
@@ -443,13 +494,21 @@ int wmain(int argc, wchar_t** argv) {
             PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
             HWND help = WaitForNewForm(pi.dwProcessId, before, L"Memo1");
             if (Check(help != nullptr, L"help window opened by its menu command")) {
-                Sleep(300);
-                CheckClient(help, L"help", Physical(784), Physical(461));
-                CheckTable(help, L"help", HelpWindow(784, 461));
-                // The memo is made again when its word wrap is switched on (a timer
-                // after the show); the new one takes the same place.
-                Sleep(500);
-                CheckTable(help, L"help, word wrap on", HelpWindow(784, 461));
+                // The memo is made again when its word wrap is switched on (a
+                // timer after the show); neither memo shows a horizontal bar.
+                int memos = 0;
+                bool horizontalBar = false;
+                HWND seen = nullptr;
+                DWORD start = GetTickCount();
+                while (GetTickCount() - start < 800) {
+                    HWND memo = NamedControls(help)[L"Memo1"];
+                    if (memo && memo != seen) ++memos, seen = memo;
+                    horizontalBar = horizontalBar || (memo && (GetWindowLongW(memo, GWL_STYLE) & WS_HSCROLL));
+                    Sleep(5);
+                }
+                Check(!horizontalBar, L"help: no horizontal scroll bar from the show to the word wrap",
+                      Num(memos) + L" memo window(s) seen");
+                CheckSizeChanges(help, L"help", HelpWindow, false, {784, 461});
                 CloseForm(help);
             }
         }

@@ -3,8 +3,8 @@
 # program folder (the sample files, a key file, the language files and help),
 # then layout_check.exe starts kelbFMkey.exe there and compares the real
 # windows' controls with the design tables at the screen's DPI: the main
-# window as shown, widened and at its minimum size, the key-map list window
-# and the help window. Builds nothing: takes the exes of an x86_64 build.
+# window, the key-map list window and the help window, each as opened (at its
+# minimum size at least), maximised, restored and dragged to other sizes. Builds nothing: takes the exes of an x86_64 build.
 # The DPI is the Wine prefix's (WINE_ENV_PREFIX; LogPixels in
 # HKCU\Control Panel\Desktop), 96 in the default prefix.
 #

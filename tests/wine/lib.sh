@@ -48,7 +48,7 @@ has() { grep -qF -- "$1" "$last"; }   # the last driver run printed TEXT
 children_of() {   # children_of PID
     local stat line fields
     for stat in /proc/[0-9]*/stat; do
-        read -r line < "$stat" 2>/dev/null || continue
+        { read -r line < "$stat"; } 2>/dev/null || continue   # the process may be gone by now
         read -r -a fields <<< "${line##*) }"   # state, parent, ...: after the name in parentheses
         [ "${fields[1]}" = "$1" ] && { stat=${stat%/stat}; echo "${stat#/proc/}"; }
     done
@@ -58,4 +58,26 @@ children_of() {   # children_of PID
 stop_started() {   # stop_started PID_OF_THE_BACKGROUND_JOB
     local p
     for p in $(children_of "$1"); do kill -TERM "$p" 2>/dev/null; done
+}
+
+# start_program EXE LOG: the program in the background, its output appended to
+# LOG; its job in $prog_pid.
+prog_pid=
+start_program() {
+    "$wine_env" run-gui "$1" >> "$2" 2>&1 &
+    prog_pid=$!
+}
+# Waits for the program to end; a program that does not end is stopped (the
+# `timeout` that runs it is its parent's child) and counted as a failure. Its
+# exit status in $prog_rc.
+end_program() {
+    local waited=0
+    while kill -0 "$prog_pid" 2>/dev/null && [ $waited -lt 150 ]; do sleep 0.1; waited=$((waited + 1)); done
+    if kill -0 "$prog_pid" 2>/dev/null; then
+        fail "the program did not end"
+        stop_started "$prog_pid"
+    fi
+    wait "$prog_pid"
+    prog_rc=$?
+    prog_pid=
 }

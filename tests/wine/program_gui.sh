@@ -57,24 +57,6 @@ drive() {
     return $rc
 }
 
-prog_pid=
-start_program() {
-    "$wine_env" run-gui "$work/kelbFMkey.exe" >> "$build/e2e-program.stdout" 2>&1 &
-    prog_pid=$!
-}
-# Waits for the program to end; a program that does not end is stopped (the
-# `timeout` that runs it is its parent's child) and counted as a failure.
-end_program() {
-    local waited=0
-    while kill -0 "$prog_pid" 2>/dev/null && [ $waited -lt 150 ]; do sleep 0.1; waited=$((waited + 1)); done
-    if kill -0 "$prog_pid" 2>/dev/null; then
-        fail "the program did not end"
-        stop_started "$prog_pid"
-    fi
-    wait "$prog_pid"
-    prog_rc=$?
-    prog_pid=
-}
 trap '[ -n "$prog_pid" ] && stop_started "$prog_pid"' EXIT
 
 # The rows of a list view as the driver prints it, one row per line, without
@@ -113,11 +95,16 @@ window_shot() {   # window_shot TITLE OUT.png
 t0=$(date +%s)
 
 # ---- a. start-up
-start_program
+start_program "$work/kelbFMkey.exe" "$build/e2e-program.stdout"
 drive "$title_ja" wait:ListView3 window focus text:ComboBox1 text:ComboBox2 list:ListView1 list:ListView2 ||
     fail "the window did not come up"
 cp "$last" "$build/e2e-startup.out"
-has "{\"window\":\"$title_ja\",\"client\":[784,571]" || fail "title or client size of the main window"
+# The design client size, in a window no smaller than its minimum (800 x 630 with the frame).
+IFS=, read -r cw ch <<< "$(grep -o '"client":\[[0-9,]*\]' "$last" | head -1 | tr -d '"client:[]')"
+IFS=, read -r fl ft fr fb <<< "$(grep -o '"frame":\[[-0-9,]*\]' "$last" | head -1 | tr -d '"frame:[]')"
+has "{\"window\":\"$title_ja\"" && [ "${cw:-0}" -ge 784 ] && [ "${ch:-0}" -ge 571 ] &&
+    [ $((${fr:-0} - ${fl:-0})) -ge 800 ] && [ $((${fb:-0} - ${ft:-0})) -ge 630 ] ||
+    fail "title or size of the main window: client ${cw:-?}x${ch:-?}, frame $((${fr:-0} - ${fl:-0}))x$((${fb:-0} - ${ft:-0}))"
 printf '%s\n' '["start"]' '["observe", "lv1", "lv2"]' | "$cli" --dir "$expect_dir/observe" --script - > "$build/e2e-cli-observe.out" ||
     fail "kelbfmkey-cli could not observe the sample"
 for view in 1 2; do
@@ -194,7 +181,7 @@ fi
 
 # ---- d. English, the key-map list window and the help window
 printf '[Language]\r\nJapanese=0\r\n' > "$work/kelbFMkey.ini"
-start_program
+start_program "$work/kelbFMkey.exe" "$build/e2e-program.stdout"
 drive "$title_en" wait:ListView3 text:ButtonRead text:ButtonSave text:ButtonCancel text:ButtonShowAll text:Label1 \
       "list:ListView2:1" choose:ComboBox1:2 showrow:ListView1:@595 clickrow:ListView1:@595 \
       waitcell:ListView1:@595:2:083 clickrow:ListView2:@000 waitfocus:ListView2 window || fail "English start"

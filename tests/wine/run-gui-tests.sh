@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the tests of real windows under Wine, one after another: the widget
-# smoke test, the program end to end, starting and closing the host, the
-# layout of the real windows, and the program in a folder it may not write to.
+# smoke test, the program end to end, the program under the desktop's own
+# events (the end of the session, keys with modifiers, a second start),
+# starting and closing the host, the layout of the real windows, and the
+# program in a folder it may not write to.
 # Builds nothing: BUILD_DIR (default build-win64) must hold the x86_64 build,
 # and build/ (or $NATIVE_BUILD) the native gen_sample and kelbfmkey-cli.
 # Prints "N passed, M failed" last and exits non-zero when any failed.
@@ -28,8 +30,8 @@ if ! "$wine_env" setup || ! x=$("$wine_env" start-x); then
     echo "0 passed, 1 failed"
     exit 1
 fi
-eval "$x"   # one X server for all three
-for t in gui_smoke.sh program_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
+eval "$x"   # one X server for all of them
+for t in gui_smoke.sh program_gui.sh desktop_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
     echo "== $t"
     start=$(date +%s)
     if bash "$here/$t" "$build"; then

@@ -86,6 +86,13 @@ bool IsDirectory(const u16& path) {
 
 bool MakeDirectory(const u16& path) { return ::mkdir(Native(path).c_str(), 0755) == 0; }
 
+bool Identity(const u16& path, FileIdentity& out) {
+    struct stat st;
+    if (::stat(Native(path).c_str(), &st) != 0) return false;
+    out = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
+}
+
 u16 UniqueSuffix() {
     static std::atomic<unsigned> counter{0};
     return IntToU16(::getpid()) + u"-" + IntToU16(counter++);

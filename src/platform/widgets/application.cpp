@@ -27,6 +27,8 @@ void TApplication::Dispatch(const Handler& handler) {
     if (depth_ == LoopBase() && !deferred_.empty()) RunDeferred();
 }
 
+void TApplication::ReportError(const AppError& e) { ShowErrorText(e.Text(IsJapanese())); }
+
 void TApplication::ShowErrorText(const u16& text) {
     if (backend_) backend_->ShowError(ActiveForm(), u"Error : " + text);
 }

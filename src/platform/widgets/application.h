@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/errors.h"
 #include "platform/widgets/form.h"
 
 namespace kfk {
@@ -57,6 +58,8 @@ public:
 
     void ShowMessage(const u16& text);
     bool AskYesNo(const u16& text);
+    // The general error report, for an error a handler caught to go on after it.
+    void ReportError(const AppError& e);
     void ProcessMessages() { backend_->ProcessMessages(); }
 
 private:

@@ -55,6 +55,20 @@ void TComboBox::NoteTextFromUser(const u16& text) {
     caption_ = text;
 }
 
+void TComboBox::SetDroppedDown(bool down) {
+    if (down && !Enabled()) return;
+    droppedDown_ = down;
+    Notify(SyncWhat::DroppedDown);
+}
+
+bool TComboBox::TakeKey(uint16_t key) {
+    // Without this the form's Esc would start closing the window, and its
+    // question would take the Enter meant for the list.
+    if (!droppedDown_ || (key != kKeyEscape && key != kKeyReturn)) return false;
+    SetDroppedDown(false);
+    return true;
+}
+
 TTimer::~TTimer() {
     if (enabled_ && Application().HasBackend()) {
         enabled_ = false;

@@ -53,9 +53,19 @@ public:
     void TypeChar(char16_t c);                          // user types a character into the edit part
     void NoteTextFromUser(const u16& text);             // backend: the edit text changed
 
+    // The list dropped down under the edit part (F4, Alt+Down, the arrow button).
+    bool DroppedDown() const { return droppedDown_; }
+    void SetDroppedDown(bool down);                     // user or program opens or closes the list
+    void NoteDroppedDown(bool down) { droppedDown_ = down; }   // backend: the real list opened or closed
+    // A key pressed while the combo box has the focus, before the form sees
+    // it: Esc and Enter close a dropped-down list and go no further. True
+    // when the combo box took the key.
+    bool TakeKey(uint16_t key);
+
 private:
     std::vector<u16> items_;
     int itemIndex_ = -1;
+    bool droppedDown_ = false;
 };
 
 // A one-shot or repeating timer; the handlers of this program stop it themselves.

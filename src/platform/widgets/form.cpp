@@ -62,18 +62,24 @@ void TForm::Close() {
     Application().Defer(this, [this] { CloseNow(); });
 }
 
-void TForm::CloseNow() {
-    if (!open_) return;
+bool TForm::CloseQuery() {
+    if (!OnCloseQuery) return true;
     bool canClose = true;
     bool answered = false;
-    if (OnCloseQuery) {
-        Application().Dispatch([&] {
-            OnCloseQuery(canClose);
-            answered = true;
-        });
-        if (!answered) return;   // an error in the check keeps the window open
-    }
-    if (!canClose) return;
+    Application().Dispatch([&] {
+        OnCloseQuery(canClose);
+        answered = true;
+    });
+    return answered && canClose;   // an error in the check keeps the window open
+}
+
+void TForm::CloseNow() {
+    if (!open_ || !CloseQuery()) return;
+    CloseUnasked();
+}
+
+void TForm::CloseUnasked() {
+    if (!open_) return;
     Application().Dispatch(OnClose);
     open_ = false;
     Application().GetBackend().HideForm(*this);
@@ -81,6 +87,7 @@ void TForm::CloseNow() {
 }
 
 uint16_t TForm::PreviewKey(uint16_t key, ShiftState shift) {
+    if (auto* combo = dynamic_cast<TComboBox*>(active_); combo && combo->TakeKey(key)) return 0;
     if (KeyPreview && OnKeyDown) Application().Dispatch([&] { OnKeyDown(key, shift); });
     return key;
 }

@@ -54,11 +54,17 @@ public:
     // Asks to close: OnCloseQuery may refuse. Requests made while a handler
     // runs are carried out when the handlers have returned.
     void Close();
+    // The close check alone, now: runs OnCloseQuery and answers whether the
+    // form may close (an error in the check keeps it open). For a system
+    // that must know at once, such as the end of the session.
+    bool CloseQuery();
 
     // Key events as the window gets them: with KeyPreview the form sees
     // every key first; a key set to 0 goes no further.
     void KeyDown(uint16_t key, ShiftState shift);
-    // The preview alone: runs OnKeyDown when KeyPreview is on; returns the key left over.
+    // The preview alone: runs OnKeyDown when KeyPreview is on; returns the key
+    // left over. A focused combo box with its list dropped down takes Esc and
+    // Enter first (they close the list), so the form never sees them.
     uint16_t PreviewKey(uint16_t key, ShiftState shift);
 
     Handler OnShow;
@@ -69,6 +75,7 @@ public:
 
     // Backend hooks.
     void CloseNow();                 // the close sequence, at handler depth 0
+    void CloseUnasked();             // the close sequence after the check was answered elsewhere
     void NoteHidden() { open_ = false; }
     int AllocateCommandId() { return nextCommandId_++; }
     std::vector<TMenuItem*> AllMenuItems() const;

@@ -3,9 +3,10 @@
 #include <shellapi.h>
 
 #include "platform/desktop.h"
+#include "platform/file_system.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/desktop_win32.h"
-#include "platform/win32/window_of.h"
+#include "platform/win32/win32_internal.h"
 
 namespace kfk {
 
@@ -74,10 +75,12 @@ public:
     }
 
     void SendCloseCommand(uint32_t handle) override {
-        // A hung target must not hang this program: give up on it after a while.
+        // A hung target must not hang this program: give up on it after a
+        // while. One that answers its messages (asking the user whether to
+        // save, say) is waited for as long as it takes.
         DWORD_PTR result = 0;
         SendMessageTimeoutW(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)), WM_SYSCOMMAND, SC_CLOSE,
-                            static_cast<LPARAM>(-1), SMTO_ABORTIFHUNG, 10000, &result);
+                            static_cast<LPARAM>(-1), SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, 10000, &result);
     }
 
     uint32_t HandleOf(const TForm& form) override {
@@ -85,8 +88,59 @@ public:
     }
 };
 
+struct MainWindowSearch {
+    const u16& folder;
+    HWND found = nullptr;
+};
+
+// A callback, not a lambda: the 32-bit build needs the stdcall convention.
+BOOL CALLBACK MatchMainWindow(HWND window, LPARAM param) {
+    auto& s = *reinterpret_cast<MainWindowSearch*>(param);
+    wchar_t name[64];
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == GetCurrentProcessId() || GetWindow(window, GW_OWNER) || !GetClassNameW(window, name, 64) ||
+        lstrcmpW(name, win32::kFormClass) != 0 || !LiesDirectlyIn(ProgramPathOf(window), s.folder))
+        return TRUE;
+    s.found = window;
+    return FALSE;
+}
+
+// The main window of another copy of this program started from folder: a
+// window of our form class that no window owns. Null when there is none (yet).
+HWND RunningMainWindow(const u16& folder) {
+    MainWindowSearch search{folder};
+    EnumWindows(MatchMainWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
 
 std::unique_ptr<Desktop> MakeWin32Desktop() { return std::make_unique<Win32Desktop>(); }
+
+bool ClaimProgramFolder(const u16& folder) {
+    const auto id = IdentityOf(folder);
+    if (!id) return true;   // a folder that cannot be looked at cannot be shared either
+    // One name per folder, however the folder was reached; the handle stays
+    // open for the life of the process, and the system frees it at the end.
+    wchar_t name[96];
+    wsprintfW(name, L"Local\\kelbFMkey.folder.%08x.%08x%08x", static_cast<unsigned>(id->Volume),
+              static_cast<unsigned>(id->Index >> 32), static_cast<unsigned>(id->Index));
+    HANDLE claim = CreateMutexW(nullptr, FALSE, name);
+    if (!claim || GetLastError() != ERROR_ALREADY_EXISTS) return true;
+    // The other copy may still be making its window.
+    for (int waited = 0; waited < 5000; waited += 100) {
+        if (HWND running = RunningMainWindow(folder)) {
+            if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+            // Its modal window, when one is open, is the one to work in.
+            SetForegroundWindow(GetLastActivePopup(running));
+            return false;
+        }
+        Sleep(100);
+    }
+    // No window came: the other copy is ending, or stuck before it showed
+    // one. Better to run than to end without a word.
+    return true;
+}
 
 }  // namespace kfk

@@ -90,6 +90,17 @@ bool IsDirectory(const u16& path) {
 
 bool MakeDirectory(const u16& path) { return CreateDirectoryW(Wide(path), nullptr) != 0; }
 
+bool Identity(const u16& path, FileIdentity& out) {
+    // Only the attributes are asked for, so a folder opens too (with backup
+    // semantics), even one this user may not list.
+    Handle f(CreateFileW(Wide(path), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (f.h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(f.h, &info)) return false;
+    out = {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return true;
+}
+
 u16 UniqueSuffix() {
     static std::atomic<unsigned> counter{0};
     return IntToU16(GetCurrentProcessId()) + u"-" + IntToU16(counter++);

@@ -16,11 +16,12 @@ void WindowPeer::CreateChild(const ChildArgs& a) {
     // Made in place: the widget's bounds are known (a combo box's list height
     // needs the real control and is set once it exists).
     Rect r = WindowBounds();
+    OwnWindowPeer::CreationSlot slot(a.own);
     HWND hwnd = CreateWindowExW(a.exStyle, a.windowClass, a.text ? Wide(*a.text) : L"", a.style | WS_CHILD, r.Left, r.Top,
                                 r.Width(), r.Height(), a.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(a.id)),
-                                GetModuleHandleW(nullptr), a.createParam);
+                                GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) throw std::runtime_error("CreateWindowEx failed for " + control_.Name);
-    if (!hwnd_) Adopt(hwnd);   // our own classes adopt on WM_NCCREATE already
+    if (!hwnd_) Adopt(hwnd);   // our own classes adopt on their first message already
     if (Rect now = WindowBounds(); now != r)
         SetWindowPos(hwnd_, nullptr, now.Left, now.Top, now.Width(), now.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -138,9 +139,9 @@ LRESULT CALLBACK OwnWindowPeer::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     // nothing may unwind through the Win32 frames above it.
     try {
         Win32Backend* b = Win32Backend::Current();
-        if (msg == WM_NCCREATE && b) {
-            auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-            if (auto* peer = static_cast<OwnWindowPeer*>(cs->lpCreateParams)) peer->Adopt(hwnd);
+        if (OwnWindowPeer* peer = creating_; peer && b && !peer->hwnd_) {
+            creating_ = nullptr;   // this window is the one being made: its first message
+            peer->Adopt(hwnd);
         }
         if (WindowPeer* peer = b ? b->PeerOf(hwnd) : nullptr) {
             LRESULT result = 0;
@@ -302,8 +303,14 @@ void ComboPeer::SyncIndexAndText() {
 void ComboPeer::SyncText() { SyncIndexAndText(); }
 
 void ComboPeer::SyncOther(SyncWhat what, int) {
-    if (what == SyncWhat::Items) SyncItems();
-    else if (what == SyncWhat::ItemIndex) SyncIndexAndText();
+    if (what == SyncWhat::Items) {
+        SyncItems();
+    } else if (what == SyncWhat::ItemIndex) {
+        SyncIndexAndText();
+    } else if (what == SyncWhat::DroppedDown) {
+        const bool down = Combo().DroppedDown();
+        if ((SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) != FALSE) != down) SendMessageW(hwnd_, CB_SHOWDROPDOWN, down, 0);
+    }
 }
 
 bool ComboPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
@@ -326,6 +333,10 @@ bool ComboPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
     case CBN_EDITCHANGE:
         if (!syncing_) Combo().NoteTextFromUser(WindowText());
         break;
+    // The widget knows whether the list is down, so that the form's key
+    // handling can leave Esc and Enter to it.
+    case CBN_DROPDOWN: Combo().NoteDroppedDown(true); break;
+    case CBN_CLOSEUP: Combo().NoteDroppedDown(false); break;
     case CBN_SETFOCUS: NoteFocus(true); break;
     case CBN_KILLFOCUS: NoteFocus(false); break;
     default: return false;

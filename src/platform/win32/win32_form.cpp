@@ -70,8 +70,9 @@ void FormPeer::Create(HWND owner, int) {
     DWORD style = FormStyle(form_);
     SIZE size = FrameSizeForClient(dpi_.ToPhysical(form_.ClientWidth()), dpi_.ToPhysical(form_.ClientHeight()), style,
                                    menu != nullptr, kFormExStyle, dpi_.Dpi);
+    CreationSlot slot(this);   // the minimum track size applies to the size made here
     HWND hwnd = CreateWindowExW(kFormExStyle, kFormClass, Wide(form_.Caption()), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                size.cx, size.cy, owner, menu, GetModuleHandleW(nullptr), this);
+                                size.cx, size.cy, owner, menu, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) {
         if (menu) DestroyMenu(menu);
         throw std::runtime_error("cannot create the window of " + form_.Name + " (no display?)");
@@ -220,6 +221,16 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     case WM_CLOSE:
         form_.Close();   // the form decides; DefWindowProc would destroy the window
         return true;
+    case WM_QUERYENDSESSION:
+        // Log-off and shut-down are a way of closing too: the same check,
+        // answered now, as the system waits for it. No keeps the session.
+        result = QueryEndSession() ? TRUE : FALSE;
+        return true;
+    case WM_ENDSESSION:
+        // The check said yes (here or in another window of ours): the
+        // program ends without asking again.
+        if (wp) form_.CloseUnasked();
+        return true;
     case WM_COMMAND:
         if (lp == 0) {   // menu (0) or accelerator (1)
             if (TMenuItem* item = MenuItemById(LOWORD(wp))) item->Click();
@@ -258,6 +269,18 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
         return false;
     default: return RouteToChild(msg, wp, lp, result);
     }
+}
+
+bool FormPeer::QueryEndSession() {
+    if (!form_.IsOpen() || !form_.OnCloseQuery) return true;
+    // While the question is open, the system's list of programs that hold up
+    // the end of the session says why, in the user's language.
+    const bool reasonShown =
+        ShutdownBlockReasonCreate(hwnd_, Application().IsJapanese() ? L"変更を保存せずに終了するか確認しています"
+                                                                    : L"Asking whether to close without saving changes") != FALSE;
+    const bool canClose = form_.CloseQuery();
+    if (reasonShown && hwnd_) ShutdownBlockReasonDestroy(hwnd_);
+    return canClose;
 }
 
 void FormPeer::Detach() {

@@ -113,6 +113,7 @@ private:
 
 class Win32Backend;
 class FormPeer;
+class OwnWindowPeer;
 
 // How a child window is made: the creation arguments in one place.
 struct ChildArgs {
@@ -122,7 +123,7 @@ struct ChildArgs {
     HWND parent = nullptr;
     int id = 0;
     const u16* text = nullptr;
-    void* createParam = nullptr;
+    OwnWindowPeer* own = nullptr;   // a window of our own class: its peer, attached from the first message
 };
 
 // The peer of a control that has a window.
@@ -191,9 +192,27 @@ public:
     using WindowPeer::WindowPeer;
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
+    // Names the peer of the window CreateWindowEx is about to make. A
+    // top-level window gets WM_GETMINMAXINFO (and more) before WM_NCCREATE
+    // brings its creation parameter: the window procedure attaches the peer
+    // on the very first message, so the minimum size holds from creation on.
+    class CreationSlot {
+    public:
+        explicit CreationSlot(OwnWindowPeer* peer) : previous_(creating_) { creating_ = peer; }
+        ~CreationSlot() { creating_ = previous_; }
+        CreationSlot(const CreationSlot&) = delete;
+        CreationSlot& operator=(const CreationSlot&) = delete;
+
+    private:
+        OwnWindowPeer* previous_;
+    };
+
 protected:
     // Routes WM_COMMAND/WM_NOTIFY/WM_DRAWITEM/WM_CTLCOLOR* to the child's peer.
     bool RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+private:
+    static inline thread_local OwnWindowPeer* creating_ = nullptr;
 };
 
 class PanelPeer : public OwnWindowPeer {
@@ -396,6 +415,8 @@ public:
     void Place();
     // Gives the focus to the form's active control, or the first tab stop.
     void RestoreFocus();
+    // The close check for the end of the session; true when it may end.
+    bool QueryEndSession();
     // Windows disabled while this form is shown modally.
     std::vector<HWND> DisabledForModal;
     bool Ready = false;   // created and sized: WM_SIZE now means the user resized

@@ -51,7 +51,8 @@ bool ListBoxPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) 
 void MemoPeer::Create(HWND parent, int id) {
     const TMemo& memo = Memo();
     DWORD style = CommonStyle(true) | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
-    if (!memo.WordWrap()) style |= ES_AUTOHSCROLL | WS_HSCROLL;
+    // No horizontal scroll bar: a memo has at most a vertical one.
+    if (!memo.WordWrap()) style |= ES_AUTOHSCROLL;
     if (memo.VerticalScrollBar) style |= WS_VSCROLL;
     if (memo.ReadOnly) style |= ES_READONLY;
     if (memo.WantReturns) style |= ES_WANTRETURN;
@@ -121,7 +122,10 @@ LRESULT CALLBACK MemoPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         switch (msg) {
         case WM_GETDLGCODE: {
             // A multi-line edit wants every key; without WantTabs, Tab moves on.
-            LRESULT code = DefSubclassProc(hwnd, msg, wp, lp);
+            // The message is not handed on: an edit that has seen one behaves
+            // as in a dialog box from then on, where Esc with any modifier
+            // closes its parent window. Esc is the form's key to handle.
+            LRESULT code = DefSubclassProc(hwnd, msg, wp, 0);
             auto* m = reinterpret_cast<MSG*>(lp);
             if (!self->Memo().WantTabs && m && m->message == WM_KEYDOWN && m->wParam == VK_TAB)
                 code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);

@@ -58,15 +58,27 @@ void ListViewPeer::Rescale() {
 
 int ListViewPeer::ClientWidth() const {
     // The widget's width less what the window does not give its rows: the
-    // border and the vertical scroll bar it shows now. Taken from the widget's
-    // bounds, not the window's: inside a batch of moves the window still has
-    // its old size when the form's resize handler asks.
+    // border, and the vertical scroll bar when the rows will need one at the
+    // widget's height. Taken from the widget's bounds, not the window's:
+    // inside a batch of moves the window still has its old size (and shows
+    // the scroll bar of that size) when the form's resize handler asks.
     if (!hwnd_) return control_.Width() - 4;
     RECT window, client;
     GetWindowRect(hwnd_, &window);
     GetClientRect(hwnd_, &client);
-    int frame = static_cast<int>((window.right - window.left) - client.right);
-    return Scale().ToLogical(std::max(0, PhysicalBounds().Width() - frame));
+    const int bar = MetricForDpi(SM_CXVSCROLL, Scale().Dpi);
+    const bool barNow = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VSCROLL) != 0;
+    const int border = static_cast<int>((window.right - window.left) - client.right) - (barNow ? bar : 0);
+    const Rect bounds = PhysicalBounds();
+    // The rows and the header against the height the rows get there.
+    const int rows = static_cast<int>(SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0));
+    RECT row{LVIR_BOUNDS, 0, 0, 0}, header{};
+    const int rowHeight = rows > 0 && SendMessageW(hwnd_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) ? row.bottom - row.top : 0;
+    HWND headerWindow = reinterpret_cast<HWND>(SendMessageW(hwnd_, LVM_GETHEADER, 0, 0));
+    if (headerWindow && IsWindowVisible(headerWindow)) GetWindowRect(headerWindow, &header);
+    const int height = bounds.Height() - static_cast<int>((window.bottom - window.top) - client.bottom) - (header.bottom - header.top);
+    const bool barThen = rows * rowHeight > height;
+    return Scale().ToLogical(std::max(0, bounds.Width() - border - (barThen ? bar : 0)));
 }
 
 bool ListViewPeer::QueryRect(int row, int column, Rect& out) const {

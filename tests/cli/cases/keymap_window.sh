@@ -85,3 +85,22 @@ expect_output <<'END'
           @WORK@/b/kelbFM.ke1
 (the key-map window did not open)
 END
+
+# A difference file that cannot be read (reading it fails with an I/O error):
+# the general error report, so the run ends with status 1; the window opens
+# empty with its captions.
+tiny c
+ln -s /proc/self/mem "$WORK/c/kelbFM.ke1"
+script c <<'END'
+["start"]
+["show_change"]
+["observe", "keymap"]
+["keymap_close"]
+END
+expect_status 1
+expect_output <<'END'
+{"step": 1, "action": ["start"], "dialogs": [], "result": null, "observations": {}}
+{"step": 2, "action": ["show_change"], "dialogs": [{"type": "error", "text": "Error : ファイルを読み込めません : @WORK@/c/kelbFM.ke1\r\nInput/output error"}], "result": true, "observations": {}}
+{"step": 3, "action": ["observe", "keymap"], "dialogs": [], "result": null, "observations": {"keymap": {"open": true, "lines": [], "selected": null, "changed": [], "changed_selected": null, "captions": {"title": "一覧表示", "components": {"Panel1": "変更箇所", "Panel2": "一覧"}, "font": "design"}}}}
+{"step": 4, "action": ["keymap_close"], "dialogs": [], "result": true, "observations": {}}
+END

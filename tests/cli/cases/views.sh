@@ -45,3 +45,24 @@ expect_output <<'END'
 {"step": 17, "action": ["resize", 1000], "dialogs": [], "result": {"panel2": 615, "panel3": 385, "columns": {"lv1": [40, 190, 44, 327, 10], "lv2": [40, 331, 10], "lv3": [40, 331, 10]}}, "observations": {}}
 {"step": 18, "action": ["resize", 780], "dialogs": [], "result": {"panel2": 480, "panel3": 300, "columns": {"lv1": [40, 190, 44, 192, 10], "lv2": [40, 246, 10], "lv3": [40, 246, 10]}}, "observations": {}}
 END
+
+# Esc with a combo box's list dropped down closes the list only; the next Esc
+# is the window's again (the sample always makes the close check ask).
+sample d
+script d <<'END'
+["start"]
+["drop_down", "ComboBox1"]
+["esc", "", "yes"]
+["drop_down", "ComboBox2"]
+["esc", "", "yes"]
+["esc", "", "no"]
+END
+expect_status 0
+expect_output <<'END'
+{"step": 1, "action": ["start"], "dialogs": [], "result": null, "observations": {}}
+{"step": 2, "action": ["drop_down", "ComboBox1"], "dialogs": [], "result": null, "observations": {}}
+{"step": 3, "action": ["esc", "", "yes"], "dialogs": [], "result": false, "observations": {}}
+{"step": 4, "action": ["drop_down", "ComboBox2"], "dialogs": [], "result": null, "observations": {}}
+{"step": 5, "action": ["esc", "", "yes"], "dialogs": [], "result": false, "observations": {}}
+{"step": 6, "action": ["esc", "", "no"], "dialogs": [{"type": "question", "text": "変更されていますが終了しますか？", "answer": "no"}], "result": false, "observations": {}}
+END
