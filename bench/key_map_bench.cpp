@@ -104,6 +104,19 @@ void BM_CopyKeyFileBytes(benchmark::State& state) {
     for (auto _ : state) WriteFileAtomic(path, bytes);
 }
 
+// Choosing a category by typing a text that names none, 100,000 characters:
+// each keystroke must cost the same, not grow with the text typed so far.
+void BM_TypeLongComboText(benchmark::State& state) {
+    Started s;
+    const u16 text(static_cast<size_t>(state.range(0)), u'x');
+    for (auto _ : state) {
+        s.form.ComboBox1->NoteTextFromUser(u"");
+        for (char16_t ch : text) s.form.ComboBox1->TypeChar(ch);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TypeLongComboText)->Arg(10000)->Arg(100000)->Complexity();
+
 // A fixed number of iterations (KELB_BENCH_ITERATIONS) lets callgrind give
 // instructions per call; without it Google Benchmark picks the count.
 void Register() {

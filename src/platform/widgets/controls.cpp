@@ -45,8 +45,12 @@ bool TComboBox::KeyPress(char16_t& c) {
 }
 
 void TComboBox::TypeChar(char16_t c) {
-    if (!Enabled()) return;
-    if (KeyPress(c)) SetText(Text() + c);
+    if (!Enabled() || !KeyPress(c)) return;
+    // In place: a long text typed must not be copied once per character.
+    caption_.push_back(c);
+    auto it = std::find(items_.begin(), items_.end(), caption_);
+    itemIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    Notify(SyncWhat::Text);
 }
 
 void TComboBox::NoteTextFromUser(const u16& text) {

@@ -395,7 +395,7 @@ void Win32Backend::PostDeferred() {
 }
 
 LRESULT CALLBACK Win32Backend::MessageWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
+    const auto handled = Guarded([&]() -> std::optional<LRESULT> {
         Win32Backend* b = current_;
         if (b && msg == kDeferredMessage) {
             b->deferredPosted_ = false;
@@ -410,12 +410,9 @@ LRESULT CALLBACK Win32Backend::MessageWindowProc(HWND hwnd, UINT msg, WPARAM wp,
                 }
             return 0;
         }
-    } catch (const std::exception& e) {
-        ReportFault(e.what());
-    } catch (...) {
-        ReportFault("unknown error");
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+        return std::nullopt;
+    });
+    return handled ? *handled : DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 HWND Win32Backend::OwnerWindow(TForm* owner) const {

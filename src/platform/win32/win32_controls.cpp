@@ -135,9 +135,8 @@ void WindowPeer::Sync(SyncWhat what, int index) {
 // ---- Our own window classes ----
 
 LRESULT CALLBACK OwnWindowPeer::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    // The single place where our windows' messages enter the widget layer:
-    // nothing may unwind through the Win32 frames above it.
-    try {
+    // The single place where our windows' messages enter the widget layer.
+    const auto handled = Guarded([&]() -> std::optional<LRESULT> {
         Win32Backend* b = Win32Backend::Current();
         if (OwnWindowPeer* peer = creating_; peer && b && !peer->hwnd_) {
             creating_ = nullptr;   // this window is the one being made: its first message
@@ -147,12 +146,9 @@ LRESULT CALLBACK OwnWindowPeer::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
             LRESULT result = 0;
             if (peer->OnWindowMessage(msg, wp, lp, result)) return result;
         }
-    } catch (const std::exception& e) {
-        Win32Backend::ReportFault(e.what());
-    } catch (...) {
-        Win32Backend::ReportFault("unknown error");
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+        return std::nullopt;
+    });
+    return handled ? *handled : DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 bool OwnWindowPeer::RouteToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
@@ -346,7 +342,7 @@ bool ComboPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 }
 
 LRESULT CALLBACK ComboPeer::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
-    try {
+    const auto handled = Guarded([&]() -> std::optional<LRESULT> {
         if (msg == WM_CHAR) {
             auto* self = reinterpret_cast<ComboPeer*>(ref);
             char16_t c = static_cast<char16_t>(wp);
@@ -355,12 +351,9 @@ LRESULT CALLBACK ComboPeer::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
         } else if (msg == WM_NCDESTROY) {
             RemoveWindowSubclass(hwnd, EditProc, id);
         }
-    } catch (const std::exception& e) {
-        Win32Backend::ReportFault(e.what());
-    } catch (...) {
-        Win32Backend::ReportFault("unknown error");
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+        return std::nullopt;
+    });
+    return handled ? *handled : DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 // ---- Menu items ----

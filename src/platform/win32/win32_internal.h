@@ -12,6 +12,7 @@
 #include <commctrl.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <memory>
 #include <type_traits>
@@ -528,5 +529,21 @@ inline constexpr wchar_t kFormClass[] = L"KelbFMkeyForm";
 inline constexpr wchar_t kPanelClass[] = L"KelbFMkeyPanel";
 inline constexpr wchar_t kMessageClass[] = L"KelbFMkeyMessages";
 inline constexpr UINT kDeferredMessage = WM_APP + 1;
+
+// The one catch of every window procedure of ours: nothing may unwind
+// through the Win32 frames above it. work gives the message's result when it
+// has handled the message, or nothing to pass it on; an error is reported and
+// the message passed on.
+template <class Work>
+std::optional<LRESULT> Guarded(Work&& work) noexcept {
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        Win32Backend::ReportFault(e.what());
+    } catch (...) {
+        Win32Backend::ReportFault("unknown error");
+    }
+    return std::nullopt;
+}
 
 }  // namespace kfk::win32

@@ -117,7 +117,7 @@ bool MemoPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 }
 
 LRESULT CALLBACK MemoPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
-    try {
+    const auto handled = Guarded([&]() -> std::optional<LRESULT> {
         auto* self = reinterpret_cast<MemoPeer*>(ref);
         switch (msg) {
         case WM_GETDLGCODE: {
@@ -137,12 +137,9 @@ LRESULT CALLBACK MemoPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         case WM_NCDESTROY: RemoveWindowSubclass(hwnd, SubclassProc, id); break;
         default: break;
         }
-    } catch (const std::exception& e) {
-        Win32Backend::ReportFault(e.what());
-    } catch (...) {
-        Win32Backend::ReportFault("unknown error");
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+        return std::nullopt;
+    });
+    return handled ? *handled : DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 // ---- Edit box ----

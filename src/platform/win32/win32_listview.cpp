@@ -303,17 +303,14 @@ LRESULT ListViewPeer::CustomDraw(NMLVCUSTOMDRAW& cd) {
 }
 
 LRESULT CALLBACK ListViewPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
-    try {
+    Guarded([&]() -> std::optional<LRESULT> {
         if (msg == WM_KEYUP) {
             reinterpret_cast<ListViewPeer*>(ref)->View().KeyUp(static_cast<uint16_t>(wp), CurrentShiftState());
         } else if (msg == WM_NCDESTROY) {
             RemoveWindowSubclass(hwnd, SubclassProc, id);
         }
-    } catch (const std::exception& e) {
-        Win32Backend::ReportFault(e.what());
-    } catch (...) {
-        Win32Backend::ReportFault("unknown error");
-    }
+        return std::nullopt;   // the control handles the key as well
+    });
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
