@@ -136,10 +136,19 @@ size_t CodePage::EncodeAppend(u16v text, Bytes& out) const {
 }
 
 size_t CodePage::FirstUnwritable(u16v text, size_t maxBytes) const {
-    size_t bytes = 0;
-    for (size_t i = 0; i < text.size() && bytes < maxBytes; ++i) {
+    // ASCII eight units a step: it is always writable, and most of every line.
+    // A step may pass maxBytes by a few ASCII units, which cannot matter.
+    const size_t n = text.size();
+    size_t bytes = 0, i = 0;
+    while (i < n && bytes < maxBytes) {
+        if (i + 8 <= n && EightUnitsAscii(text.data() + i)) {
+            i += 8;
+            bytes += 8;
+            continue;
+        }
         if (!CanWrite(text[i])) return i;
         bytes += Width(text[i]);
+        ++i;
     }
     return u16v::npos;
 }
