@@ -99,6 +99,13 @@ TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList
                 }
                 if (n < definition.Count()) CodePage::ColumnCutter(cp, definition[n]).CutAppend(1, 3, a.DefaultCode);
             }
+            if (a.KeyName.find(u'\t') != u16::npos) {
+                // The assignment row has always been cut into its four
+                // fields from the left: a TAB in the key name shifts them.
+                const u16 row = JoinAssignmentRow(a);
+                const AssignmentView v = ViewAssignmentRow(row);
+                a = {u16(v.SlotCode), u16(v.KeyName), u16(v.CommandCode), u16(v.CommandText), std::move(a.DefaultCode)};
+            }
             out.push_back(std::move(a));
         }
     }

@@ -18,6 +18,16 @@ void CutTrimmed(CodePage::ColumnCutter& cut, size_t first, size_t last, u16& scr
     field.assign(TrimBlanksView(scratch));
 }
 
+// Catalogue entries have always been rows "slot TAB name" and "code TAB
+// text" cut at their first TAB: a TAB inside the slot code's columns moves
+// the rest into the name, and every view and file keeps seeing it so.
+void CutAtFirstTab(u16& first, u16& second) {
+    const size_t tab = first.find(u'\t');
+    if (tab == u16::npos) return;
+    second = first.substr(tab + 1) + u"\t" + second;
+    first.resize(tab);
+}
+
 void ReadFields(const CodePage& cp, u16v line, u16& scratch, DefinitionFields& f) {
     CodePage::ColumnCutter cut(cp, line);
     f.SlotCode.clear();
@@ -44,13 +54,17 @@ void KeyMap::ReadCatalogues(const TStringList& definition, const CodePage& cp) {
     for (int n = 0; n < count; ++n) {
         ReadFields(cp, definition[static_cast<size_t>(n)], scratch, f);
         const auto category = static_cast<size_t>(n / 256);
-        if (!f.KeyName.empty() && f.KeyName.size() > kKeyCategories[category].MinNameLength)
-            keys_[category].push_back({f.SlotCode, f.KeyName});
+        if (!f.KeyName.empty() && f.KeyName.size() > kKeyCategories[category].MinNameLength) {
+            CatalogueKey key{f.SlotCode, f.KeyName};
+            CutAtFirstTab(key.SlotCode, key.KeyName);
+            keys_[category].push_back(std::move(key));
+        }
         if (!f.CommandName.empty()) {
             const auto group = static_cast<size_t>(CommandGroupOfLine(n));
             Command command{f.SlotCode, f.CommandName};
             // Drive commands show their key after two blanks.
             if (group == 4) command.Text.append(u"  ").append(f.KeyName);
+            CutAtFirstTab(command.Code, command.Text);
             commands_[group].push_back(std::move(command));
         }
     }

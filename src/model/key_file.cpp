@@ -15,6 +15,21 @@ void RequireWritableColumns(const CodePage& cp, const u16& line, size_t index, c
     const UnwritableText why(index, line, unit, cp.Number());
     throw AppError(why.Text(true) + u" : " + path, why.Text(false) + u" : " + path);
 }
+
+// The change line k cannot be applied: its own code (bytes 1-3) or the
+// definition line it rebuilds holds a character the code page lacks.
+void RequireWritableChange(const CodePage& cp, const u16& change, const u16& target, size_t slot, size_t k,
+                           const u16& changePath) {
+    const size_t inChange = cp.FirstUnwritable(change, 3);
+    const size_t inTarget = inChange == u16::npos ? cp.FirstUnwritable(target, 103) : u16::npos;
+    if (inChange == u16::npos && inTarget == u16::npos) return;
+    const UnwritableText why = inChange != u16::npos ? UnwritableText(k, change, inChange, cp.Number())
+                                                     : UnwritableText(slot, target, inTarget, cp.Number());
+    const u16 line = IntToU16(static_cast<long long>(k) + 1);
+    throw AppError(u"変更分のファイルの " + line + u" 行目を反映できません : " + changePath + u"\r\n" + why.Text(true),
+                   u"Line " + line + u" of the different items file cannot be applied : " + changePath + u"\r\n" +
+                       why.Text(false));
+}
 }  // namespace
 
 TStringList BuildKeyFileImage(const TStringList& definition, const KeyMap& map, const CodePage& cp,
@@ -61,7 +76,7 @@ TStringList ApplyChangeLines(const TStringList& definition, const TStringList& c
                            u"Line " + line + u" of the different items file cannot be applied : " + changePath);
         }
         u16& target = working[static_cast<size_t>(*slot)];
-        RequireWritableColumns(cp, target, static_cast<size_t>(*slot), changePath);
+        RequireWritableChange(cp, changes[k], target, static_cast<size_t>(*slot), k, changePath);
         target = cp.Columns(changes[k], 1, 3) + cp.Columns(target, 4, 103);
     }
     return working;

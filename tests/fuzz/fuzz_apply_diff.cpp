@@ -22,17 +22,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<Bytes> want;
     for (const u16& line : definition.Lines) want.push_back(cp.Encode(line));
     std::vector<bool> touched(want.size(), false);
+    // Whether the first maxBytes bytes of a line can be written without a '?'
+    // standing in for a character code page 932 lacks.
+    auto writable = [&](const u16& line, size_t maxBytes) {
+        size_t bytes = 0;
+        for (size_t i = 0; i < line.size() && bytes < maxBytes; ++i) {
+            const Bytes one = cp.Encode(line.substr(i, 1));
+            if (one == "?" && line[i] != u'?') return false;
+            bytes += one.size();
+        }
+        return true;
+    };
+    std::vector<u16> text = definition.Lines;   // the lines as text, to see what could not be written
     std::optional<size_t> badLine;
     for (size_t k = 0; k < changes.Count() && !badLine; ++k) {
         const Bytes change = cp.Encode(changes[k]);
         const auto slot = ParseInt32(cp.Decode(ByteColumns(change, 8, 10)));
-        if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= want.size()) {
+        if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= want.size() || !writable(changes[k], 3) ||
+            !writable(text[static_cast<size_t>(*slot)], 103)) {
             badLine = k;
             break;
         }
         touched[static_cast<size_t>(*slot)] = true;
         Bytes& target = want[static_cast<size_t>(*slot)];
         target = ByteColumns(change, 1, 3) + ByteColumns(target, 4, 103);
+        text[static_cast<size_t>(*slot)] = cp.Decode(target);
     }
 
     TStringList applied;

@@ -50,18 +50,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // What the rows say: the code each slot gets (the last row wins), or the
     // first row that names no line of the definition.
+    // The first problem in row order stops the build: a row that names no
+    // line, or a rebuilt line whose first 103 bytes hold a character code
+    // page 932 cannot write (it would be cut to '?').
     std::map<size_t, u16> codes;
     std::optional<u16> badSlotCode;
+    std::optional<size_t> unwritableLine;
+    auto writable = [&](const u16& line) {
+        size_t bytes = 0;
+        for (size_t i = 0; i < line.size() && bytes < 103; ++i) {
+            const Bytes one = cp.Encode(line.substr(i, 1));
+            if (one == "?" && line[i] != u'?') return false;
+            bytes += one.size();
+        }
+        return true;
+    };
     for (const TStringList& list : currentLists) {
         for (const u16& row : list.Lines) {
             const u16 slotCode = *Field(row, 0);
             const auto slot = ParseInt32(slotCode);
             if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= definition.Count()) {
-                if (!badSlotCode) badSlotCode = slotCode;
+                if (!badSlotCode && !unwritableLine) badSlotCode = slotCode;
                 continue;
             }
+            const auto n = static_cast<size_t>(*slot);
+            if (!badSlotCode && !unwritableLine && !writable(definition[n])) unwritableLine = n;
             const auto code = Field(row, 2);
-            codes[static_cast<size_t>(*slot)] = (code && !code->empty()) ? *code : slotCode;
+            codes[n] = (code && !code->empty()) ? *code : slotCode;
         }
     }
 
@@ -72,15 +87,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         image = BuildKeyFileImage(definition, map, cp, kDefinitionPath);
     } catch (const AppError& e) {
-        FUZZ_CHECK(badSlotCode.has_value(), std::string("an error though every row names a line: ") + e.what());
+        FUZZ_CHECK(badSlotCode || unwritableLine,
+                   std::string("an error though every row names a line that can be written: ") + e.what());
         const u16& english = e.Text(false);
-        FUZZ_CHECK(english.find(u"\"" + *badSlotCode + u"\"") != u16::npos && english.find(kDefinitionPath) != u16::npos,
-                   "the error does not name the first bad slot code and the file: " + U16ToUtf8(english));
+        FUZZ_CHECK(english.find(kDefinitionPath) != u16::npos, "the error does not name the file: " + U16ToUtf8(english));
+        if (badSlotCode)
+            FUZZ_CHECK(english.find(u"\"" + *badSlotCode + u"\"") != u16::npos,
+                       "the error does not name the first bad slot code: " + U16ToUtf8(english));
+        else
+            FUZZ_CHECK(english.rfind(u"line " + IntToU16(static_cast<long long>(*unwritableLine) + 1) + u":", 0) == 0 &&
+                           english.find(u"cannot be written in code page 932") != u16::npos,
+                       "the error does not name the first unwritable line: " + U16ToUtf8(english));
         FUZZ_CHECK(image.Lines == before.Lines && image.Encoding == before.Encoding,
                    "a failed image build changed its destination");
         return 0;
     }
     FUZZ_CHECK(!badSlotCode, "no error for the row with slot code " + Units(*badSlotCode));
+    FUZZ_CHECK(!unwritableLine, "no error for line " + std::to_string(unwritableLine.value_or(0) + 1) +
+                                    ", which code page 932 cannot write");
     FUZZ_CHECK(image.Count() == definition.Count() && image.Encoding == definition.Encoding,
                "the image is not line for line the definition file");
     for (size_t n = 0; n < definition.Count(); ++n) {
