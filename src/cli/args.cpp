@@ -207,10 +207,12 @@ Verbs (readable text; the program's messages are printed too):
 
 Exit status:
   0  every action ran and no error message appeared
-  1  the program showed an error message
+  1  the program showed an error message: any message whose text begins with
+     "Error :", whatever box it came in; check-language on an invalid file
   2  the command line or an action could not be carried out (unknown action,
-     no such row, a disabled control, a missing program folder); one line on
-     standard error says why
+     no such row, a disabled control, a missing program folder, a number out
+     of range, a script line longer than 1 MiB) or the output could not be
+     written; one line on standard error says why
 
 Examples:
   kelbfmkey-cli --dir /opt/kelbFM list Ctrl+Key

@@ -280,7 +280,10 @@ private:
             const long long n = std::strtoll(digits.c_str(), &end, 10);
             if (errno == 0 && end && *end == '\0') return Json(n);
         }
-        return Json(std::strtod(digits.c_str(), nullptr));
+        const double d = std::strtod(digits.c_str(), nullptr);
+        // Too large for a double: no action takes it, and it could not be echoed back as JSON.
+        if (!std::isfinite(d)) Fail("a number out of range");
+        return Json(d);
     }
 };
 

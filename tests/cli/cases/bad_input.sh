@@ -86,6 +86,7 @@ script line 2: an action is a JSON array|["start"]\n{"save": "yes"}
 script line 2: a string or a number expected at byte 10|["start"]\n["save", true]
 script line 2: a string or a number expected at byte 10|["start"]\n["save", {"a": 1}]
 script line 2: text after the action at byte 11|["start"]\n["start"] []
+script line 2: a number out of range at byte 16|["start"]\n["start", 1e999]
 step 2 ["save", "maybe"]: the answer must be "yes" or "no", not "maybe"|["start"]\n["save", "maybe"]
 step 2 ["save"]: takes 1 argument, not 0|["start"]\n["save"]
 step 2 ["esc", "Meta", "no"]: modifiers must be "", "Shift", "Ctrl" or "Alt", not "Meta"|["start"]\n["esc", "Meta", "no"]
