@@ -75,11 +75,17 @@ u16 WriteTarget(const u16& path) {
     }
 }
 
-void WriteNew(const u16& tempPath, std::string_view bytes, const u16& /*target: ReplaceWith carries its attributes*/) {
+void WriteNew(const u16& tempPath, std::string_view bytes, const u16& target) {
     // A leftover of a killed save of this file goes first.
     SetFileAttributesW(Wide(tempPath), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(Wide(tempPath));
-    Handle f(CreateFileW(Wide(tempPath), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // The old file's attributes from the start: ReplaceFileW carries them over
+    // on Windows, Wine's does not.
+    const DWORD old = GetFileAttributesW(Wide(target));
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = old != INVALID_FILE_ATTRIBUTES && (old & kept) ? old & kept : FILE_ATTRIBUTE_NORMAL;
+    Handle f(CreateFileW(Wide(tempPath), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
     if (f.h == INVALID_HANDLE_VALUE) throw FileError(FileError::Op::Write, tempPath, Reason(GetLastError()));
     size_t done = 0;
     while (done < bytes.size()) {
