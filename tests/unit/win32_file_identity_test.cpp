@@ -135,4 +135,21 @@ TEST(Win32FileIdentity, ASaveWithNoOldFileCreatesIt) {
     WriteFileAtomic(dir / u"kelbFM.key", "new\r\n");
     EXPECT_EQ(test::ReadBytes(dir / u"kelbFM.key"), "new\r\n");
 }
+// A symbolic link in place of the file is written through to its target, in
+// the target's own folder; the link stays a link.
+TEST(Win32FileIdentity, ALinkIsWrittenThroughToItsTarget) {
+    TempDir dir;
+    ASSERT_TRUE(CreateDirectoryW(W(dir / u"real"), nullptr));
+    test::WriteBytes(dir / u"real\\kelbFM.key", "old\r\n");
+    if (!CreateSymbolicLinkW(W(dir / u"kelbFM.key"), L"real\\kelbFM.key", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+        !(GetFileAttributesW(W(dir / u"kelbFM.key")) & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+
+    // Wine 8 makes the link but does not follow it when it opens a file.
+    if (test::ReadBytes(dir / u"kelbFM.key") != "old\r\n")
+        GTEST_SKIP() << "this system does not follow a symbolic link when it opens a file";
+    WriteFileAtomic(dir / u"kelbFM.key", "new\r\n");
+    EXPECT_TRUE(GetFileAttributesW(W(dir / u"kelbFM.key")) & FILE_ATTRIBUTE_REPARSE_POINT) << "still a link";
+    EXPECT_EQ(test::ReadBytes(dir / u"real\\kelbFM.key"), "new\r\n");
+}
 #endif
