@@ -36,11 +36,11 @@ FileError::FileError(Op op, const u16& path, const u16& reason)
           (op == Op::Read ? u"Cannot read file : " : op == Op::Write ? u"Cannot write file : "
                                                                      : u"Cannot create folder : ") +
               path + u"\r\n" + reason),
-      op_(op), path_(path), reason_(reason) {}
+      op_(op), path_(path), reason_(reason), reasonJapanese_(reason) {}
 
 FileError::FileError(Op op, const u16& path, const u16& reasonJapanese, const u16& reasonEnglish)
     : AppError(FileError(op, path, reasonJapanese).Text(true), FileError(op, path, reasonEnglish).Text(false)),
-      op_(op), path_(path), reason_(reasonEnglish) {}
+      op_(op), path_(path), reason_(reasonEnglish), reasonJapanese_(reasonJapanese) {}
 
 void InjectFileFault(FaultOp op, const u16& pathSuffix) {
     std::lock_guard<std::mutex> lock(gFaultMutex);
@@ -57,20 +57,40 @@ Bytes ReadFileBytes(const u16& path) {
     return fsimpl::Read(path);
 }
 
+namespace {
+// The temporary file of every save of target: in the target's folder, its name
+// as long as the target's, so that it fits wherever the target fits, and the
+// same each time, so that a leftover of a killed save is replaced by the next
+// save instead of piling up. ".~" takes the place of the name's first two
+// characters: ".~lbFM.key" for "kelbFM.key".
+u16 TemporaryFileFor(const u16& target) {
+    const size_t cut = target.find_last_of(u"\\/");
+    const size_t start = cut == u16::npos ? 0 : cut + 1;
+    const u16 name = target.substr(start);
+    const u16 tail = name.size() > 2 ? name.substr(2) : name;
+    // A name that already begins with ".~" must not be its own temporary file.
+    return target.substr(0, start) + (name == u".~" + tail ? u"~." : u".~") + tail;
+}
+}  // namespace
+
 void WriteFileAtomic(const u16& path, std::string_view bytes) {
-    if (fsimpl::IsReadOnlyFile(path))
-        throw FileError(FileError::Op::Write, path, u"read-only file");
-    const u16 temp = path + u"." + fsimpl::UniqueSuffix() + u".tmp";
     try {
-        if (TakeFault(FaultOp::WriteTemp, path)) throw FileError(FileError::Op::Write, path, kInjected);
-        fsimpl::WriteNew(temp, bytes);
-        if (TakeFault(FaultOp::Rename, path)) throw FileError(FileError::Op::Write, path, kInjected);
-        fsimpl::ReplaceWith(temp, path);
+        const u16 target = fsimpl::WriteTarget(path);
+        if (fsimpl::IsReadOnlyFile(target)) throw FileError(FileError::Op::Write, path, u"read-only file");
+        const u16 temp = TemporaryFileFor(target);
+        try {
+            if (TakeFault(FaultOp::WriteTemp, path)) throw FileError(FileError::Op::Write, path, kInjected);
+            fsimpl::WriteNew(temp, bytes, target);
+            if (TakeFault(FaultOp::Rename, path)) throw FileError(FileError::Op::Write, path, kInjected);
+            fsimpl::ReplaceWith(temp, target);
+        } catch (const FileError&) {
+            fsimpl::Remove(temp);
+            throw;
+        }
     } catch (const FileError& e) {
-        fsimpl::Remove(temp);
-        // Report the target, not the temporary name the user never sees.
+        // Report the file the user knows, not the temporary name or a link's target.
         if (e.Path() == path) throw;
-        throw FileError(FileError::Op::Write, path, e.Reason());
+        throw e.About(path);
     }
 }
 

@@ -19,13 +19,17 @@ public:
     FileError(Op op, const u16& path, const u16& reason);   // the system's words, in its language
     FileError(Op op, const u16& path, const u16& reasonJapanese, const u16& reasonEnglish);   // ours
     const u16& Path() const { return path_; }
-    const u16& Reason() const { return reason_; }   // the system's words, or ours
+    const u16& Reason() const { return reason_; }   // the system's words, or ours (in English)
     Op Operation() const { return op_; }
+    // The same error about another path (the file the user knows rather than
+    // a temporary file or a link's target), the reason in both languages.
+    FileError About(const u16& path) const { return FileError(op_, path, reasonJapanese_, reason_); }
 
 private:
     Op op_;
     u16 path_;
     u16 reason_;
+    u16 reasonJapanese_;
 };
 
 Bytes ReadFileBytes(const u16& path);
@@ -34,6 +38,14 @@ Bytes ReadFileBytes(const u16& path);
 // so the target is either the old file or the new one, never a torn one. A
 // read-only target is refused, as on Windows. On failure the temporary file
 // is removed and the target is untouched.
+// The file stays the file it was: a link is followed and its final target
+// replaced in the target's own folder (a target that is no regular file, such
+// as a device or a folder, is refused); the new file gets the old one's owner,
+// group and mode (on Windows its attributes, creation time and security), and
+// a save that cannot keep the owner or group is refused rather than changing
+// them. The temporary file's name is as long as the target's and the same for
+// every save of it, so it fits wherever the target fits and a leftover of a
+// killed save is replaced by the next save instead of piling up.
 void WriteFileAtomic(const u16& path, std::string_view bytes);
 
 bool FileExists(const u16& path);        // a regular file; a link counts as its target
@@ -61,7 +73,13 @@ void ClearFileFaults();
 // Low-level operations implemented per platform (posix / win32).
 namespace fsimpl {
 Bytes Read(const u16& path);                                  // throws FileError
-void WriteNew(const u16& tempPath, std::string_view bytes);   // throws FileError
+// The file a write of path replaces: path itself, or the final target of the
+// link(s) it names. Throws FileError about path for a target that is not a
+// regular file (missing is fine: the write makes it).
+u16 WriteTarget(const u16& path);
+// Writes a new file at tempPath (a leftover there is removed first) with the
+// owner, group and mode of target when target exists. Throws FileError.
+void WriteNew(const u16& tempPath, std::string_view bytes, const u16& target);
 void ReplaceWith(const u16& tempPath, const u16& target);     // throws FileError
 void Remove(const u16& path) noexcept;
 bool IsReadOnlyFile(const u16& path);
@@ -69,7 +87,6 @@ bool IsFile(const u16& path);
 bool IsDirectory(const u16& path);
 bool MakeDirectory(const u16& path);
 bool Identity(const u16& path, FileIdentity& out);
-u16 UniqueSuffix();
 }  // namespace fsimpl
 
 }  // namespace kfk

@@ -144,14 +144,22 @@ TEST_F(Win32DpiTest, ClientSizeSetFromCodeResizesTheWindowOnce) {
         int dpi;
         int width, height;
     };
-    // A 144-DPI case is left out for now: under the CI's Xvfb the frame came out
-    // 22 x 16 pixels short of the scaled client size (open on the issue).
-    for (const Case& c : {Case{96, 900, 650}, Case{96, 640, 480}}) {
+    // Every case fits a 1024 x 768 screen: the system keeps a window within
+    // the screen and its frame (the maximum track size), and a client size it
+    // cannot take comes back to the form, with a second resize (the next test).
+    for (const Case& c : {Case{96, 900, 650}, Case{144, 600, 420}, Case{96, 640, 480}}) {
         auto& d = ShowDemo();
         if (c.dpi != CurrentDpi(d.Form)) ChangeDpi(d.Form, c.dpi);
         std::string at = " at ";
         at += std::to_string(c.dpi);
         at += " DPI";
+        RECT window0, client0;
+        GetWindowRect(WindowOf(d.Form), &window0);
+        GetClientRect(WindowOf(d.Form), &client0);
+        ASSERT_LE(window0.right - window0.left - client0.right + Scaled(c.width, c.dpi), GetSystemMetrics(SM_CXMAXTRACK))
+            << "the case asks for a window wider than this screen lets a window be" << at;
+        ASSERT_LE(window0.bottom - window0.top - client0.bottom + Scaled(c.height, c.dpi), GetSystemMetrics(SM_CYMAXTRACK))
+            << "the case asks for a window taller than this screen lets a window be" << at;
         int resizes = 0;
         d.Form.OnResize = [&] { ++resizes; };
         d.Form.SetClientSize(c.width, c.height);

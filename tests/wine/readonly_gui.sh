@@ -30,8 +30,9 @@ home=$(getent passwd "$user" | cut -d: -f6)
 title='kelbFMkey キー設定'
 
 eval "$("$wine_env" start-x)" || exit 2
-# as_user COMMAND...: runs under the user, with its own home (and so its own Wine prefix).
-as_user() { runuser -u "$user" -- env HOME="$home" DISPLAY="$DISPLAY" "$@"; }
+# as_user COMMAND...: runs under the user, with its own home and a Wine prefix of
+# its own in the scratch folder (never the caller's WINE_ENV_HOME, which it may not use).
+as_user() { runuser -u "$user" -- env HOME="$home" DISPLAY="$DISPLAY" WINE_ENV_HOME="$tools/wine-env" "$@"; }
 
 # Everything the user runs must be readable by it: a scratch folder of its own
 # for the tools and the logs, and the program folder, owned by root, read-only.

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -41,27 +40,71 @@ Bytes Read(const u16& path) {
     return data;
 }
 
-void WriteNew(const u16& tempPath, std::string_view bytes) {
-    int fd = ::open(Native(tempPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+u16 WriteTarget(const u16& path) {
+    std::string p = Native(path);
+    // Follow the links as open() would (the same bound on their number), so
+    // the save replaces the file the link stands for and the link stays.
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return Utf8ToU16(p);   // missing: made new
+        if (!S_ISLNK(st.st_mode))
+            throw FileError(FileError::Op::Write, path, u"通常のファイルではありません", u"not a regular file");
+        if (links == 40) throw FileError(FileError::Op::Write, path, Reason(ELOOP));
+        std::string text(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
+        const ssize_t n = ::readlink(p.c_str(), text.data(), text.size());
+        if (n < 0) throw FileError(FileError::Op::Write, path, Reason(errno));
+        text.resize(static_cast<size_t>(n));
+        if (text.empty() || text[0] != '/') {   // relative to the link's own folder
+            const size_t cut = p.rfind('/');
+            text.insert(0, cut == std::string::npos ? std::string() : p.substr(0, cut + 1));
+        }
+        p = std::move(text);
+    }
+}
+
+void WriteNew(const u16& tempPath, std::string_view bytes, const u16& target) {
+    const std::string temp = Native(tempPath);
+    // A leftover of a killed save of this file (or a link someone put there:
+    // it goes, and O_EXCL creates a file of our own).
+    ::unlink(temp.c_str());
+    struct stat old;
+    const bool replacing = ::stat(Native(target).c_str(), &old) == 0;
+    // Private until it has the old file's owner, group and mode.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0644);
     if (fd < 0) throw FileError(FileError::Op::Write, tempPath, Reason(errno));
+    auto fail = [&](FileError error) {
+        ::close(fd);
+        throw error;
+    };
+    if (replacing) {
+        struct stat mine;
+        if (::fstat(fd, &mine) != 0) fail(FileError(FileError::Op::Write, tempPath, Reason(errno)));
+        // Only root may give a file away: another user saving a file it may
+        // write (through its group) would leave it owned by itself, and the
+        // owner locked out. Refused rather than changed behind the user's back.
+        if (mine.st_uid != old.st_uid && ::fchown(fd, old.st_uid, static_cast<gid_t>(-1)) != 0)
+            fail(FileError(FileError::Op::Write, target, u"ファイルの所有者 " + IntToU16(old.st_uid) + u" を保てません",
+                           u"the owner " + IntToU16(old.st_uid) + u" of the file cannot be kept"));
+        if (mine.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+            fail(FileError(FileError::Op::Write, target, u"ファイルのグループ " + IntToU16(old.st_gid) + u" を保てません",
+                           u"the group " + IntToU16(old.st_gid) + u" of the file cannot be kept"));
+        // After the owner: a change of owner clears the set-id bits.
+        if (::fchmod(fd, old.st_mode & 07777) != 0) fail(FileError(FileError::Op::Write, tempPath, Reason(errno)));
+    }
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw FileError(FileError::Op::Write, tempPath, Reason(err));
+            fail(FileError(FileError::Op::Write, tempPath, Reason(errno)));
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) throw FileError(FileError::Op::Write, tempPath, Reason(errno));
+    if (::fsync(fd) != 0) fail(FileError(FileError::Op::Write, tempPath, Reason(errno)));
+    if (::close(fd) != 0) throw FileError(FileError::Op::Write, tempPath, Reason(errno));
 }
 
 void ReplaceWith(const u16& tempPath, const u16& target) {
-    // Keep the permissions of the file being replaced.
-    struct stat st;
-    if (::stat(Native(target).c_str(), &st) == 0) ::chmod(Native(tempPath).c_str(), st.st_mode & 07777);
     if (::rename(Native(tempPath).c_str(), Native(target).c_str()) != 0)
         throw FileError(FileError::Op::Write, target, Reason(errno));
 }
@@ -91,11 +134,6 @@ bool Identity(const u16& path, FileIdentity& out) {
     if (::stat(Native(path).c_str(), &st) != 0) return false;
     out = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return true;
-}
-
-u16 UniqueSuffix() {
-    static std::atomic<unsigned> counter{0};
-    return IntToU16(::getpid()) + u"-" + IntToU16(counter++);
 }
 
 }  // namespace fsimpl

@@ -1,7 +1,7 @@
 // File operations on Windows, with wide-character paths throughout.
 #include <windows.h>
 
-#include <atomic>
+#include <string>
 
 #include "platform/file_system.h"
 #include "platform/win32/wide.h"
@@ -47,8 +47,45 @@ Bytes Read(const u16& path) {
     return data;
 }
 
-void WriteNew(const u16& tempPath, std::string_view bytes) {
-    Handle f(CreateFileW(Wide(tempPath), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+u16 WriteTarget(const u16& path) {
+    const DWORD a = GetFileAttributesW(Wide(path));
+    if (a == INVALID_FILE_ATTRIBUTES) return path;   // a new file
+    const FileError notAFile(FileError::Op::Write, path, u"通常のファイルではありません", u"not a regular file");
+    if (a & FILE_ATTRIBUTE_DIRECTORY) throw notAFile;
+    if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+    // A symbolic link: the save replaces the file it leads to, the link stays.
+    Handle f(CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (f.h == INVALID_HANDLE_VALUE) throw FileError(FileError::Op::Write, path, Reason(GetLastError()));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(f.h) != FILE_TYPE_DISK || !GetFileInformationByHandle(f.h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw notAFile;
+    // The \\?\ form the system returns takes paths of any length.
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFinalPathNameByHandleW(f.h, final.data(), static_cast<DWORD>(final.size()),
+                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0) throw FileError(FileError::Op::Write, path, Reason(GetLastError()));
+        if (n < final.size()) {
+            final.resize(n);
+            return FromWide(final.c_str());
+        }
+        final.resize(n);
+    }
+}
+
+void WriteNew(const u16& tempPath, std::string_view bytes, const u16& target) {
+    // A leftover of a killed save of this file goes first.
+    SetFileAttributesW(Wide(tempPath), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(Wide(tempPath));
+    // The old file's attributes from the start: ReplaceFileW carries them over
+    // on Windows, Wine's does not.
+    const DWORD old = GetFileAttributesW(Wide(target));
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = old != INVALID_FILE_ATTRIBUTES && (old & kept) ? old & kept : FILE_ATTRIBUTE_NORMAL;
+    Handle f(CreateFileW(Wide(tempPath), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
     if (f.h == INVALID_HANDLE_VALUE) throw FileError(FileError::Op::Write, tempPath, Reason(GetLastError()));
     size_t done = 0;
     while (done < bytes.size()) {
@@ -62,6 +99,18 @@ void WriteNew(const u16& tempPath, std::string_view bytes) {
 }
 
 void ReplaceWith(const u16& tempPath, const u16& target) {
+    // ReplaceFileW gives the new bytes the old file's identity: its security
+    // descriptor, attributes, creation time, streams. A plain move would
+    // leave the folder's inherited access list and fresh attributes instead.
+    if (GetFileAttributesW(Wide(target)) != INVALID_FILE_ATTRIBUTES) {
+        if (ReplaceFileW(Wide(target), Wide(tempPath), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return;
+        const DWORD err = GetLastError();
+        // The old file is gone already and the new one is still under its
+        // temporary name: move it in place rather than lose both.
+        if (err != ERROR_UNABLE_TO_MOVE_REPLACEMENT && err != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            throw FileError(FileError::Op::Write, target, Reason(err));
+    }
     if (!MoveFileExW(Wide(tempPath), Wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throw FileError(FileError::Op::Write, target, Reason(GetLastError()));
 }
@@ -99,11 +148,6 @@ bool Identity(const u16& path, FileIdentity& out) {
     if (f.h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(f.h, &info)) return false;
     out = {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     return true;
-}
-
-u16 UniqueSuffix() {
-    static std::atomic<unsigned> counter{0};
-    return IntToU16(GetCurrentProcessId()) + u"-" + IntToU16(counter++);
 }
 
 }  // namespace fsimpl

@@ -1,0 +1,238 @@
+// A saved file stays the file it was: its owner, group and mode, a link that
+// stands for it, and names and leftovers of the temporary file the save goes
+// through. POSIX only: the Windows side is in win32_file_identity_test.cpp.
+#ifndef _WIN32
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/file_system.h"
+#include "support/fixtures.h"
+
+using namespace kfk;
+using kfk::test::TempDir;
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string N(const u16& p) { return U16ToUtf8(p); }
+
+struct stat Stat(const u16& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(N(path).c_str(), &st), 0) << N(path);
+    return st;
+}
+
+// Every entry of a folder, by name, sorted.
+std::vector<std::string> Entries(const u16& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(N(folder))) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool RunAsRoot() { return ::geteuid() == 0; }
+}  // namespace
+
+TEST(FileIdentity, TheReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (!RunAsRoot()) GTEST_SKIP() << "giving a file another owner needs root";
+    struct Case { uid_t uid; gid_t gid; mode_t mode; };
+    for (const Case& c : std::vector<Case>{
+             {1000, 2000, 0660},   // a key file shared by a group
+             {1001, 1001, 0600},
+             {0, 2000, 0640},
+             {4321, 0, 0604},
+         }) {
+        TempDir dir;
+        const u16 path = dir / u"kelbFM.key";
+        test::WriteBytes(path, "old\r\n");
+        ASSERT_EQ(::chown(N(path).c_str(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(N(path).c_str(), c.mode), 0);
+        WriteFileAtomic(path, "new\r\n");
+        const struct stat st = Stat(path);
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << c.mode;
+        EXPECT_EQ(test::ReadBytes(path), "new\r\n");
+    }
+}
+
+// Saved by an ordinary user who may write the file but not give a new one its
+// owner or group: the save stops, says why, and the old file stays.
+TEST(FileIdentity, AnOwnerOrGroupThatCannotBeKeptStopsTheSave) {
+    if (!RunAsRoot()) GTEST_SKIP() << "needs root to become another user";
+    struct Case {
+        const char* name;
+        uid_t fileUid; gid_t fileGid;   // the file's
+        uid_t uid; gid_t gid;           // the saving user's, who is in group gid only
+        const char16_t* reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"another member of the group", 1000, 2000, 1001, 2000, u"the owner 1000 of the file cannot be kept"},
+             {"the owner, outside the file's group", 1000, 2000, 1000, 3000,
+              u"the group 2000 of the file cannot be kept"},
+         }) {
+        TempDir dir;
+        ASSERT_EQ(::chmod(N(dir.Path()).c_str(), 0777), 0);
+        const u16 path = dir / u"kelbFM.key";
+        test::WriteBytes(path, "old\r\n");
+        ASSERT_EQ(::chown(N(path).c_str(), c.fileUid, c.fileGid), 0);
+        ASSERT_EQ(::chmod(N(path).c_str(), 0660), 0);
+        const auto before = Entries(dir.Path());
+
+        // The child becomes the user and reports: 0 refused with the reason
+        // and naming the file, 1 saved, 2 refused otherwise, 3 could not become the user.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(c.gid, c.gid, c.gid) != 0 ||
+                ::setresuid(c.uid, c.uid, c.uid) != 0)
+                ::_exit(3);
+            try {
+                WriteFileAtomic(path, "new\r\n");
+                ::_exit(1);
+            } catch (const FileError& e) {
+                const bool named = e.Text(false).find(path) != u16::npos;
+                ::_exit(e.Reason() == c.reason && e.Path() == path && named ? 0 : 2);
+            } catch (...) {
+                ::_exit(2);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << ": 1 saved, 2 another error, 3 no such user";
+        const struct stat st = Stat(path);
+        EXPECT_EQ(st.st_uid, c.fileUid) << c.name;
+        EXPECT_EQ(st.st_gid, c.fileGid) << c.name;
+        EXPECT_EQ(test::ReadBytes(path), "old\r\n") << c.name;
+        EXPECT_EQ(Entries(dir.Path()), before) << c.name << ": no temporary file left";
+    }
+}
+
+// A link in place of the file is written through: its target gets the new
+// bytes (replaced in its own folder), the link stays a link.
+TEST(FileIdentity, ALinkIsWrittenThroughToItsTarget) {
+    struct Case { const char* name; const char* link; };   // the link's text; "@" is the scratch folder
+    for (const Case& c : std::vector<Case>{
+             {"relative, into another folder", "real/kelbFM.key"},
+             {"absolute", "@real/kelbFM.key"},
+             {"through a second link", "chain"},
+             {"to a file not there yet", "real/new.key"},
+         }) {
+        TempDir dir;
+        const std::string base = N(dir.Path());
+        fs::create_directories(base + "real");
+        test::WriteBytes(dir / u"real/kelbFM.key", "old\r\n");
+        ::chmod((base + "real/kelbFM.key").c_str(), 0640);
+        ASSERT_EQ(::symlink("real/kelbFM.key", (base + "chain").c_str()), 0);
+        std::string text = c.link;
+        if (text[0] == '@') text = base + text.substr(1);
+        ASSERT_EQ(::symlink(text.c_str(), (base + "kelbFM.key").c_str()), 0);
+        const std::string target = text == "chain" ? base + "real/kelbFM.key"
+                                                   : (text[0] == '/' ? text : base + text);
+        const auto folderBefore = Entries(dir.Path());
+
+        WriteFileAtomic(dir / u"kelbFM.key", "new\r\n");
+        EXPECT_TRUE(S_ISLNK(Stat(dir / u"kelbFM.key").st_mode)) << c.name << ": the link is still a link";
+        EXPECT_EQ(test::ReadBytes(Utf8ToU16(target)), "new\r\n") << c.name;
+        EXPECT_EQ(Entries(dir.Path()), folderBefore) << c.name;
+        if (text != "real/new.key") {
+            EXPECT_EQ(Stat(Utf8ToU16(target)).st_mode & 07777, 0640u) << c.name;
+        }
+        std::vector<std::string> real = {"kelbFM.key"};
+        if (text == "real/new.key") real.push_back("new.key");
+        EXPECT_EQ(Entries(dir / u"real"), real) << c.name << ": nothing else in the target's folder";
+    }
+}
+
+// A link to something that is not a file (a device, a folder) is refused:
+// nothing is written anywhere, the link stays.
+TEST(FileIdentity, ALinkToSomethingNotAFileIsRefused) {
+    for (const char* to : {"/dev/zero", "/dev/null", "folder"}) {
+        TempDir dir;
+        const std::string base = N(dir.Path());
+        fs::create_directories(base + "folder");
+        ASSERT_EQ(::symlink(to, (base + "kelbFM.key").c_str()), 0);
+        const auto before = Entries(dir.Path());
+        const auto devBefore = Entries(u"/dev");
+        try {
+            WriteFileAtomic(dir / u"kelbFM.key", "new\r\n");
+            ADD_FAILURE() << to << ": saved";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.Path(), dir / u"kelbFM.key") << to;
+        }
+        EXPECT_TRUE(S_ISLNK(Stat(dir / u"kelbFM.key").st_mode)) << to;
+        EXPECT_EQ(Entries(dir.Path()), before) << to;
+        EXPECT_TRUE(Entries(dir / u"folder").empty()) << to;
+        EXPECT_EQ(Entries(u"/dev"), devBefore) << to;
+        struct stat st {};
+        ASSERT_EQ(::stat("/dev/zero", &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+}
+
+// Wherever the file's own name fits, the save fits: a folder path near the
+// system's limit, a name of the longest length a folder takes.
+TEST(FileIdentity, AFileWhoseNameFitsCanBeSaved) {
+    struct Case { const char* name; size_t folderLength; size_t nameLength; };
+    for (const Case& c : std::vector<Case>{
+             {"folder path of 4,083 bytes", 4083, 10},
+             {"name of 255 bytes", 0, 255},
+         }) {
+        TempDir dir;
+        u16 folder = dir.Path();
+        folder.pop_back();
+        while (folder.size() < c.folderLength) {
+            folder += u'/' + u16(std::min<size_t>(200, c.folderLength - folder.size() - 1), u'd');
+            ASSERT_EQ(::mkdir(N(folder).c_str(), 0755), 0) << folder.size();
+        }
+        ASSERT_TRUE(c.folderLength == 0 || folder.size() == c.folderLength);
+        const u16 name = c.nameLength == 10 ? u16(u"kelbFM.key") : u16(c.nameLength - 4, u'k') + u".key";
+        const u16 path = folder + u'/' + name;
+        test::WriteBytes(path, "old\r\n");
+        ASSERT_EQ(test::ReadBytes(path), "old\r\n") << c.name << ": the test's own file";
+        EXPECT_NO_THROW(WriteFileAtomic(path, "new\r\n")) << c.name;
+        EXPECT_EQ(test::ReadBytes(path), "new\r\n") << c.name;
+        EXPECT_EQ(Entries(folder).size(), 1u) << c.name;
+    }
+}
+
+// A save killed half-way leaves its temporary file; the next saves of the
+// same file take it up instead of leaving one more each time.
+TEST(FileIdentity, ATemporaryFileOfAKilledSaveDoesNotPileUp) {
+    TempDir dir;
+    const u16 path = dir / u"kelbFM.key";
+    test::WriteBytes(path, "old\r\n");
+    const std::string big(2 << 20, 'x');
+    for (int kill = 0; kill < 3; ++kill) {
+        // The child's file size limit kills it (SIGXFSZ) while it writes.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct rlimit limit = {1 << 20, 1 << 20};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+            try {
+                WriteFileAtomic(path, big);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+        EXPECT_EQ(test::ReadBytes(path), "old\r\n");
+        EXPECT_LE(Entries(dir.Path()).size(), 2u) << "killed saves: " << kill + 1;
+    }
+    WriteFileAtomic(path, "new\r\n");
+    EXPECT_EQ(test::ReadBytes(path), "new\r\n");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"kelbFM.key"});
+}
+#endif
