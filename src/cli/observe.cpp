@@ -1,5 +1,7 @@
 #include "cli/observe.h"
 
+#include <algorithm>
+
 #include "cli/session.h"
 #include "cli/usage_error.h"
 #include "platform/widgets/lists.h"
@@ -52,10 +54,35 @@ Json FontOf(const TForm& form) {
     return o;
 }
 
+// The Edit menu's items came after the designed observations; those list
+// the designed components alone and "marks" tells the Edit menu's state.
+bool AddedAfterTheDesign(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
+
+Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
+    std::vector<u16> codes;
+    for (size_t category = 0; category < KeyMap::kCategoryCount; ++category) {
+        const std::vector<Assignment>& rows = form.Map().Assignments(category);
+        for (size_t row = 0; row < rows.size(); ++row)
+            if ((form.*marked)(category, row)) codes.push_back(rows[row].SlotCode);
+    }
+    std::sort(codes.begin(), codes.end());
+    return Json::Strings(codes);
+}
+
+Json Marks(const TFormMain& form) {
+    Json o = Json::Object();
+    o.Set("changed_from_default", SlotCodes(form, &TFormMain::KeyChangedFromDefault));
+    o.Set("unsaved", SlotCodes(form, &TFormMain::KeyUnsaved));
+    o.Set("title", Json(form.Caption()));
+    o.Set("can_undo", Json(form.CanUndo()));
+    o.Set("can_redo", Json(form.CanRedo()));
+    return o;
+}
+
 Json CaptionsOf(const TForm& form) {
     Json components = Json::Object();
     for (const TComponent* c : form.Components()) {
-        if (c->Tag == 0) continue;
+        if (c->Tag == 0 || AddedAfterTheDesign(c)) continue;
         if (const auto* control = dynamic_cast<const TControl*>(c)) components.Set(c->Name, Json(control->Caption()));
         else if (const auto* item = dynamic_cast<const TMenuItem*>(c)) components.Set(c->Name, Json(item->Caption()));
     }
@@ -94,7 +121,7 @@ Json KeyMapWindow() {
 const std::vector<std::string>& ObservationNames() {
     static const std::vector<std::string> names = {"lv1",     "lv2",      "lv3",         "lv1_selected_row",
                                                    "captions", "columns", "disabled",    "menu_checks",
-                                                   "keymap",  "open"};
+                                                   "keymap",  "open",     "marks"};
     return names;
 }
 
@@ -125,6 +152,7 @@ Json Observe(TFormMain* form, const std::string& what) {
         return i >= 0 ? CellsOf(form->ListView1->Row(i)) : Json();
     }
     if (what == "captions") return CaptionsOf(*form);
+    if (what == "marks") return Marks(*form);
     if (what == "columns") {
         Json o = Json::Object();
         o.Set("lv1", Headers(*form->ListView1));
@@ -137,6 +165,7 @@ Json Observe(TFormMain* form, const std::string& what) {
         for (const TComponent* c : form->Components()) {
             const auto* control = dynamic_cast<const TControl*>(c);
             const auto* item = dynamic_cast<const TMenuItem*>(c);
+            if (AddedAfterTheDesign(c)) continue;
             if ((control && !control->Enabled()) || (item && !item->Enabled())) names.Push(Json::Utf8(c->Name));
         }
         return names;

@@ -68,6 +68,9 @@ public:
     std::function<void(uint16_t& key, ShiftState shift)> OnKeyUp;
     // Called for every row painted; set defaultDraw to false after painting it yourself.
     std::function<void(TListView& sender, int row, TCanvas& canvas, bool& defaultDraw)> OnCustomDrawItem;
+    // The menu whose items the view offers on a right-click or the context-menu
+    // key (null: none). The items stay the menu's own: one handler, one state.
+    TMenuItem* PopupMenu = nullptr;
 
     // What the user did (backend or tests).
     void ClickRow(int row);            // selects the row (none when -1) and runs OnClick
