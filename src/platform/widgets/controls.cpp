@@ -109,7 +109,9 @@ void TMenuItem::SetEnabled(bool on) {
 namespace {
 u16 KeyText(uint16_t key) {
     if ((key >= u'A' && key <= u'Z') || (key >= u'0' && key <= u'9')) return u16(1, static_cast<char16_t>(key));
-    return u"#" + IntToU16(key);
+    u16 text(u"#");   // appended, not operator+: GCC 12 warns falsely on that (-Wrestrict)
+    text += IntToU16(key);
+    return text;
 }
 }  // namespace
 
@@ -122,11 +124,13 @@ void TMenuItem::MoveItem(TMenuItem* item, size_t position) {
 
 u16 TMenuItem::DisplayCaption() const {
     if (ShortCutKey == 0) return caption_;
-    u16 text = caption_ + u"\t";
+    u16 text = caption_;
+    text += u'\t';
     if (ShortCutShift & ssCtrl) text += u"Ctrl+";
     if (ShortCutShift & ssShift) text += u"Shift+";
     if (ShortCutShift & ssAlt) text += u"Alt+";
-    return text + KeyText(ShortCutKey);
+    text += KeyText(ShortCutKey);
+    return text;
 }
 
 bool TMenuItem::EnabledInMenu() const {
