@@ -5,6 +5,7 @@
 #include "cli/session.h"
 #include "cli/usage_error.h"
 #include "platform/widgets/lists.h"
+#include "ui/find_forms.h"
 
 namespace kfk::cli {
 
@@ -79,10 +80,10 @@ Json Marks(const TFormMain& form) {
     return o;
 }
 
-Json CaptionsOf(const TForm& form) {
+Json CaptionsOf(const TForm& form, bool (*listed)(const TComponent*)) {
     Json components = Json::Object();
     for (const TComponent* c : form.Components()) {
-        if (c->Tag == 0 || AddedAfterTheDesign(c)) continue;
+        if (c->Tag == 0 || !listed(c)) continue;
         if (const auto* control = dynamic_cast<const TControl*>(c)) components.Set(c->Name, Json(control->Caption()));
         else if (const auto* item = dynamic_cast<const TMenuItem*>(c)) components.Set(c->Name, Json(item->Caption()));
     }
@@ -90,6 +91,29 @@ Json CaptionsOf(const TForm& form) {
     o.Set("title", Json(form.Caption()));
     o.Set("components", std::move(components));
     o.Set("font", FontOf(form));
+    return o;
+}
+
+bool DesignedComponent(const TComponent* c) { return !AddedAfterTheDesign(c); }
+bool AnyComponent(const TComponent*) { return true; }
+
+// The Edit menu's captions and those of its two prompts, as the language in
+// use gives them when a prompt is shown.
+Json EditCaptions(TFormMain& form) {
+    Json menu = Json::Object();
+    for (const TComponent* c : form.Components())
+        if (AddedAfterTheDesign(c))
+            if (const auto* item = dynamic_cast<const TMenuItem*>(c)) menu.Set(c->Name, Json(item->Caption()));
+    Json o = Json::Object();
+    o.Set("menu", std::move(menu));
+    TFormFindKey findKey(form);
+    findKey.ApplyLanguage();
+    o.Set("find_key", CaptionsOf(findKey, AnyComponent));
+    TFormFindCommand findCommand(form);
+    findCommand.ApplyLanguage();
+    Json command = CaptionsOf(findCommand, AnyComponent);
+    command.Set("columns", Headers(*findCommand.ListView1));
+    o.Set("find_command", std::move(command));
     return o;
 }
 
@@ -112,7 +136,7 @@ Json KeyMapWindow() {
         o.Set("changed", Json::Strings(changed->Items()));
         o.Set("changed_selected", IndexOrNull(changed->ItemIndex()));
     }
-    o.Set("captions", CaptionsOf(*form));
+    o.Set("captions", CaptionsOf(*form, DesignedComponent));
     return o;
 }
 
@@ -121,7 +145,7 @@ Json KeyMapWindow() {
 const std::vector<std::string>& ObservationNames() {
     static const std::vector<std::string> names = {"lv1",     "lv2",      "lv3",         "lv1_selected_row",
                                                    "captions", "columns", "disabled",    "menu_checks",
-                                                   "keymap",  "open",     "marks"};
+                                                   "keymap",  "open",     "marks",       "edit_captions"};
     return names;
 }
 
@@ -151,7 +175,8 @@ Json Observe(TFormMain* form, const std::string& what) {
         const int i = form->ListView1->SelectedIndex();
         return i >= 0 ? CellsOf(form->ListView1->Row(i)) : Json();
     }
-    if (what == "captions") return CaptionsOf(*form);
+    if (what == "captions") return CaptionsOf(*form, DesignedComponent);
+    if (what == "edit_captions") return EditCaptions(*form);
     if (what == "marks") return Marks(*form);
     if (what == "columns") {
         Json o = Json::Object();

@@ -50,8 +50,10 @@ TFormFindKey::TFormFindKey(TFormMain& main) : TForm("FormFindKey", &main), main_
     ButtonCancel->OnClick = [this] { Close(); };
     KeyPreview = true;
     OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
-    OnShow = [this] { ApplyPromptLanguage(main_, *this, *main_.MenuFindKey); };
+    OnShow = [this] { ApplyLanguage(); };
 }
+
+void TFormFindKey::ApplyLanguage() { ApplyPromptLanguage(main_, *this, *main_.MenuFindKey); }
 
 void TFormFindKey::FormKeyDown(uint16_t& key, ShiftState shift) {
     if (IsModifierKey(key) || (shift & ssAlt)) return;   // Alt+F4 still closes the prompt
@@ -92,10 +94,12 @@ TFormFindCommand::TFormFindCommand(TFormMain& main) : TForm("FormFindCommand", &
     KeyPreview = true;
     OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
     OnShow = [this] {
-        ApplyPromptLanguage(main_, *this, *main_.MenuFindCommand);
+        ApplyLanguage();
         FocusControl(Edit1);
     };
 }
+
+void TFormFindCommand::ApplyLanguage() { ApplyPromptLanguage(main_, *this, *main_.MenuFindCommand); }
 
 void TFormFindCommand::Edit1Change() {
     matches_ = main_.FindCommands(Edit1->Text());

@@ -21,6 +21,8 @@ public:
     TLabel *Label1, *LabelResult;
     TButton* ButtonCancel;
     void FormKeyDown(uint16_t& key, ShiftState shift);
+    // The captions of the language in use; done when the prompt is shown.
+    void ApplyLanguage();
 
 private:
     TFormMain& main_;
@@ -40,6 +42,7 @@ public:
     void Edit1Change();
     void Choose();
     void FormKeyDown(uint16_t& key, ShiftState shift);
+    void ApplyLanguage();
 
 private:
     TFormMain& main_;

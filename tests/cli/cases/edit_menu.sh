@@ -54,3 +54,25 @@ expect_output <<'END'
 {"step": 22, "action": ["observe", "marks", "lv1_selected_row"], "dialogs": [], "result": null, "observations": {"marks": {"changed_from_default": [], "unsaved": [], "title": "kelbFMkey キー設定", "can_undo": false, "can_redo": true}, "lv1_selected_row": ["595", "Ctrl+S", "595", "保存"]}}
 {"step": 23, "action": ["close", "yes"], "dialogs": [], "result": true, "observations": {}}
 END
+
+# The Edit menu and its prompts take their captions from the shipped language
+# file like the designed items: built-in Japanese first, English after the
+# switch, the prompts' titles from their menu items without the access key.
+# The designed observations still leave the Edit menu out (Undo and Redo are
+# disabled here, and "disabled" stays empty).
+tiny a
+mkdir -p "$WORK/a/Language/kelbFMkey"
+cp "$(dirname "$CASE")/../../../dist/Language/kelbFMkey/Main.txt" "$WORK/a/Language/kelbFMkey/"
+script a <<'END'
+["start"]
+["observe", "edit_captions", "disabled"]
+["menu_language", "English"]
+["observe", "edit_captions", "disabled"]
+END
+expect_status 0
+expect_output <<'END'
+{"step": 1, "action": ["start"], "dialogs": [], "result": null, "observations": {}}
+{"step": 2, "action": ["observe", "edit_captions", "disabled"], "dialogs": [], "result": null, "observations": {"edit_captions": {"menu": {"MenuEdit": "編集(&E)", "MenuFindKey": "キーを押して検索(&K)", "MenuFindCommand": "コマンドを検索(&F)", "MenuResetKey": "既定に戻す(&D)", "MenuUnbind": "機能なしにする(&N)", "MenuUndo": "元に戻す(&U)", "MenuRedo": "やり直し(&R)"}, "find_key": {"title": "キーを押して検索", "components": {"Label1": "探すキーを押してください", "ButtonCancel": "キャンセル"}, "font": "design"}, "find_command": {"title": "コマンドを検索", "components": {"Label1": "コードか名前の一部(&T)", "ButtonOK": "選択", "ButtonCancel": "キャンセル"}, "font": "design", "columns": ["No", "コマンド", "グループ", ""]}}, "disabled": []}}
+{"step": 3, "action": ["menu_language", "English"], "dialogs": [], "result": null, "observations": {}}
+{"step": 4, "action": ["observe", "edit_captions", "disabled"], "dialogs": [], "result": null, "observations": {"edit_captions": {"menu": {"MenuEdit": "&Edit", "MenuFindKey": "Find &key by pressing it", "MenuFindCommand": "&Find command", "MenuResetKey": "Reset to &default", "MenuUnbind": "U&nbind", "MenuUndo": "&Undo", "MenuRedo": "&Redo"}, "find_key": {"title": "Find key by pressing it", "components": {"Label1": "Press the key to find", "ButtonCancel": "Cancel"}, "font": {"name": "Courier New", "size": 12}}, "find_command": {"title": "Find command", "components": {"Label1": "Part of the code or &text", "ButtonOK": "Choose", "ButtonCancel": "Cancel"}, "font": {"name": "Courier New", "size": 12}, "columns": ["No", "Command", "Group", ""]}}, "disabled": []}}
+END
