@@ -76,3 +76,71 @@ expect_output <<'END'
 {"step": 3, "action": ["menu_language", "English"], "dialogs": [], "result": null, "observations": {}}
 {"step": 4, "action": ["observe", "edit_captions", "disabled"], "dialogs": [], "result": null, "observations": {"edit_captions": {"menu": {"MenuEdit": "&Edit", "MenuFindKey": "Find &key by pressing it", "MenuFindCommand": "&Find command", "MenuResetKey": "Reset to &default", "MenuUnbind": "U&nbind", "MenuUndo": "&Undo", "MenuRedo": "&Redo"}, "find_key": {"title": "Find key by pressing it", "components": {"Label1": "Press the key to find", "ButtonCancel": "Cancel"}, "font": {"name": "Courier New", "size": 12}}, "find_command": {"title": "Find command", "components": {"Label1": "Part of the code or &text", "ButtonOK": "Choose", "ButtonCancel": "Cancel"}, "font": {"name": "Courier New", "size": 12}, "columns": ["No", "Command", "Group", ""]}}, "disabled": []}}
 END
+
+# The verbs for people: a key found by its name, by its whole name in the
+# Shift or Ctrl category, or by its code; a key the file does not catalogue
+# gets the prompt's line; a command by part of its text; reset and unbind
+# save like bind (nothing is written without --yes), and a key that already
+# has the binding is not saved again.
+tiny v
+cases=(
+    'find-key|S|0|Key  083 S: 083 並べ替え'
+    'find-key|Shift+A|0|Shift+Key  321 Shift+A: 321 全選択'
+    'find-key|Ctrl+vk:83|0|Ctrl+Key  595 Ctrl+S: 595 保存'
+    'find-key|Ctrl+S|0|Ctrl+Key  595 Ctrl+S: 595 保存'
+    'find-key|Shift+S|0|[message] このキー (Shift+仮想キー 83) は定義ファイルにありません'
+    'find-key|vk:27|0|[message] このキー (仮想キー 27) は定義ファイルにありません'
+    'find-command|ｺﾋﾟｰ|0|065  コピー  (Cmd Key)'
+    'find-command|Ｚ|0|(no command matches)'
+    'reset|595|0|595 Ctrl+S: 595 保存  (already the default: nothing to save)'
+    'unbind|577|0|577 Ctrl+A: 000 機能なし  (already unbound: nothing to save)'
+)
+for c in "${cases[@]}"; do
+    IFS='|' read -r verb arg want_status want <<<"$c"
+    run v "$verb" "$arg"
+    expect_status "$want_status"
+    expect_output <<<"$want"
+done
+expect_missing v/kelbFM.key
+errors=(
+    'find-key|Esc|kelbfmkey-cli: the definition file names no key "Esc"; give the name as it spells it, or vk:NN'
+    'find-key|vk:256|kelbfmkey-cli: "vk:256" is no virtual-key code; vk:1 to vk:255'
+    'reset|066|kelbfmkey-cli: no key with slot code 066 in any category'
+    'unbind|1000|kelbfmkey-cli: slot code 1000 is out of range (000-767)'
+)
+for c in "${errors[@]}"; do
+    IFS='|' read -r verb arg want <<<"$c"
+    run v "$verb" "$arg"
+    expect_status 2
+    expect_stderr "$want"
+done
+
+run v unbind 083
+expect_status 0
+expect_output <<'END'
+083 S: 083 並べ替え  ->  000 機能なし
+[question] ファイルを保存しますか？  -> no
+(Answered No: nothing was written. Add --yes to answer Yes.)
+END
+expect_missing v/kelbFM.key
+run v --yes unbind 083
+expect_output <<'END'
+083 S: 083 並べ替え  ->  000 機能なし
+[question] ファイルを保存しますか？  -> yes
+[message] Information : ファイルを保存しました
+          @WORK@/v/kelbFM.key
+END
+run v list Key
+expect_output <<'END'
+Key
+  065  A  065  コピー
+  083  S  000  機能なし
+END
+run v --yes reset 083
+expect_status 0
+run v list Key
+expect_output <<'END'
+Key
+  065  A  065  コピー
+  083  S  083  並べ替え
+END
