@@ -211,8 +211,9 @@ Script mode:
       edit_captions               the captions of the Edit menu's items and of its
                                   two prompts (title, components, font, columns)
                                   in the language in use
+      edit_disabled               names of the disabled items of the Edit menu
   captions and disabled list the designed components only; the Edit menu's
-  items are in edit_captions and marks.
+  items are in edit_captions, edit_disabled and marks.
 
 Verbs (readable text; the program's messages are printed too):
   list [Key|Shift+Key|Ctrl+Key]   the keys and their commands (all three without one)

@@ -145,7 +145,7 @@ Json KeyMapWindow() {
 const std::vector<std::string>& ObservationNames() {
     static const std::vector<std::string> names = {"lv1",     "lv2",      "lv3",         "lv1_selected_row",
                                                    "captions", "columns", "disabled",    "menu_checks",
-                                                   "keymap",  "open",     "marks",       "edit_captions"};
+                                                   "keymap",  "open",     "marks",       "edit_captions", "edit_disabled"};
     return names;
 }
 
@@ -185,12 +185,13 @@ Json Observe(TFormMain* form, const std::string& what) {
         o.Set("lv3", Headers(*form->ListView3));
         return o;
     }
-    if (what == "disabled") {
+    if (what == "disabled" || what == "edit_disabled") {
+        const bool added = what == "edit_disabled";
         Json names = Json::Array();
         for (const TComponent* c : form->Components()) {
             const auto* control = dynamic_cast<const TControl*>(c);
             const auto* item = dynamic_cast<const TMenuItem*>(c);
-            if (AddedAfterTheDesign(c)) continue;
+            if (AddedAfterTheDesign(c) != added) continue;
             if ((control && !control->Enabled()) || (item && !item->Enabled())) names.Push(Json::Utf8(c->Name));
         }
         return names;

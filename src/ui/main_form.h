@@ -184,6 +184,7 @@ private:
     // After every change of the map or its history: the menu items' state,
     // the title's marks and the rows the change touched.
     void EditStateChanged();
+    void KeyItemsState();
     void RefreshKeyRows(const std::vector<BindingChange>& changes);
     // Binds through the history; reset and unbind go the same way as a double-click.
     bool BindSelectedKey(const Command& command);

@@ -27,7 +27,17 @@ void TFormMain::CreateEditMenu() {
     MenuUndo = item("MenuUndo", 1305, u"元に戻す(&U)", &TFormMain::MenuUndoClick, 'Z');
     MenuRedo = item("MenuRedo", 1306, u"やり直し(&R)", &TFormMain::MenuRedoClick, 'Y');
     ListView1->PopupMenu = MenuEdit;
+    ListView1->OnSelectionChange = [this] { KeyItemsState(); };
     EditStateChanged();
+}
+
+// Reset and Unbind act on the selected key: with no key row selected (an
+// empty category, a click beside the rows) they are disabled, in the menu
+// bar, the popup menu and as shortcuts alike.
+void TFormMain::KeyItemsState() {
+    const bool keySelected = ListView1->SelectedIndex() >= 0 && listView1Category_.has_value();
+    MenuResetKey->SetEnabled(keySelected);
+    MenuUnbind->SetEnabled(keySelected);
 }
 
 void TFormMain::MenuFindKeyClick() {
@@ -155,6 +165,7 @@ void TFormMain::MapSaved() {
 }
 
 void TFormMain::EditStateChanged() {
+    KeyItemsState();
     MenuUndo->SetEnabled(history_.CanUndo());
     MenuRedo->SetEnabled(history_.CanRedo());
     // The title: the caption the language gives it, the displaced command

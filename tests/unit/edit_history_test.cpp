@@ -5,6 +5,7 @@
 #include "model/command_search.h"
 #include "model/edit_history.h"
 #include "support/fixtures.h"
+#include "support/main_form_fixture.h"
 
 using namespace kfk;
 using namespace kfk::test;
@@ -158,4 +159,36 @@ TEST(CommandSearchTest, FindsByTextOrCodeInGroupOrder) {
     EXPECT_EQ(texts(u"機能なし"), (std::vector<u16>{u"機能なし"}));   // the heading of every group, once
     EXPECT_TRUE(texts(u"").empty());
     EXPECT_TRUE(texts(u"xyz").empty());
+}
+
+// Reset and Unbind act on the selected key row, so they are enabled exactly
+// while one is selected, whichever way the selection went: a click beside
+// the rows, the real control reporting none, a category without keys.
+TEST_F(MainFormTest, ResetAndUnbindNeedASelectedKey) {
+    WriteDefinition(DefinitionWith({{65, u"065", u"A", u"コピー", u""}, {66, u"066", u"B", u"移動", u""}}));
+    Start();
+    TListView& lv1 = *form->ListView1;
+    auto enabled = [&] { return form->MenuResetKey->Enabled() && form->MenuUnbind->Enabled(); };
+    auto disabled = [&] { return !form->MenuResetKey->Enabled() && !form->MenuUnbind->Enabled(); };
+    ASSERT_TRUE(enabled()) << "the first key row is selected at the start";
+    struct Case { const char* name; std::function<void()> act; bool keySelected; };
+    for (const Case& c : std::vector<Case>{
+             {"click beside the rows", [&] { lv1.ClickRow(-1); }, false},
+             {"click on a row", [&] { lv1.ClickRow(1); }, true},
+             {"the control reports no selection", [&] { lv1.NoteSelectionFromUser(-1); }, false},
+             {"the control reports a row", [&] { lv1.NoteSelectionFromUser(0); }, true},
+             {"a category without keys", [&] { form->ComboBox1->SelectItem(1); }, false},
+             {"back to the keys", [&] { form->ComboBox1->SelectItem(0); }, true},
+         }) {
+        c.act();
+        EXPECT_TRUE(c.keySelected ? enabled() : disabled()) << c.name;
+    }
+    lv1.ClickRow(-1);
+    EXPECT_FALSE(form->ResetSelectedKey());
+    // Undo needs no selected key: it knows the rows it changed.
+    lv1.ClickRow(0);
+    ASSERT_TRUE(form->UnbindSelectedKey());
+    lv1.ClickRow(-1);
+    EXPECT_TRUE(form->Undo());
+    EXPECT_EQ(form->CurrentList(0)[0], u"065\tA\t065\tコピー");
 }

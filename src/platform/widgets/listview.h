@@ -65,6 +65,9 @@ public:
     // Events.
     Handler OnClick;
     Handler OnDblClick;
+    // After the selected row changed, however it changed: by the user, by
+    // the program, or by the rows going.
+    Handler OnSelectionChange;
     std::function<void(uint16_t& key, ShiftState shift)> OnKeyUp;
     // Called for every row painted; set defaultDraw to false after painting it yourself.
     std::function<void(TListView& sender, int row, TCanvas& canvas, bool& defaultDraw)> OnCustomDrawItem;
@@ -89,6 +92,7 @@ public:
     std::function<int()> ClientWidthQuery;
 
 private:
+    void SetSelected(int row);
     std::vector<TListColumn> columns_;
     std::vector<TListRow> rows_;
     int selected_ = -1;

@@ -144,3 +144,31 @@ Key
   065  A  065  コピー
   083  S  083  並べ替え
 END
+
+# Reset and Unbind need a selected key: a category without keys disables
+# them; Undo and Redo follow the history. "disabled" leaves them out.
+definition e <<'END'
+065|065|A|コピー
+083|083|S|並べ替え
+END
+script e <<'END'
+["start"]
+["observe", "edit_disabled"]
+["select_category", "Shift+Key"]
+["observe", "edit_disabled"]
+["reset_key"]
+["select_category", "Key"]
+["unbind"]
+["observe", "edit_disabled", "disabled"]
+END
+expect_status 0
+expect_output <<'END'
+{"step": 1, "action": ["start"], "dialogs": [], "result": null, "observations": {}}
+{"step": 2, "action": ["observe", "edit_disabled"], "dialogs": [], "result": null, "observations": {"edit_disabled": ["MenuUndo", "MenuRedo"]}}
+{"step": 3, "action": ["select_category", "Shift+Key"], "dialogs": [], "result": null, "observations": {}}
+{"step": 4, "action": ["observe", "edit_disabled"], "dialogs": [], "result": null, "observations": {"edit_disabled": ["MenuResetKey", "MenuUnbind", "MenuUndo", "MenuRedo"]}}
+{"step": 5, "action": ["reset_key"], "dialogs": [], "result": false, "observations": {}}
+{"step": 6, "action": ["select_category", "Key"], "dialogs": [], "result": null, "observations": {}}
+{"step": 7, "action": ["unbind"], "dialogs": [], "result": true, "observations": {}}
+{"step": 8, "action": ["observe", "edit_disabled", "disabled"], "dialogs": [], "result": null, "observations": {"edit_disabled": ["MenuRedo"], "disabled": []}}
+END
