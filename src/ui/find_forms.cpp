@@ -117,6 +117,7 @@ void TFormFindCommand::Choose() {
     const int selected = ListView1->SelectedIndex();
     if (selected < 0 || static_cast<size_t>(selected) >= matches_.size()) return;
     main_.ChooseCommand(matches_[static_cast<size_t>(selected)]);
+    chosen_ = true;
     Close();
 }
 

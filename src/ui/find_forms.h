@@ -43,10 +43,12 @@ public:
     void Choose();
     void FormKeyDown(uint16_t& key, ShiftState shift);
     void ApplyLanguage();
+    bool Chosen() const { return chosen_; }
 
 private:
     TFormMain& main_;
     std::vector<CommandMatch> matches_;
+    bool chosen_ = false;
 };
 
 }  // namespace kfk

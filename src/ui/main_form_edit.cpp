@@ -48,6 +48,9 @@ void TFormMain::MenuFindKeyClick() {
 void TFormMain::MenuFindCommandClick() {
     TFormFindCommand window(*this);
     window.ShowModal();
+    // The system gives the focus back to the control that had it before the
+    // prompt; a chosen command is to be bound next, so its list takes it.
+    if (window.Chosen()) FocusControl(ListView2);
 }
 
 std::optional<u16> TFormMain::FindKeyByPress(uint16_t key, ShiftState shift, u16* notCatalogued) {

@@ -33,8 +33,22 @@ private:
 }  // namespace
 
 bool FormPeer::ShowContextMenu(HWND control, LPARAM where) {
-    auto* view = dynamic_cast<TListView*>(backend_.PeerOf(control) ? &backend_.PeerOf(control)->Control() : nullptr);
-    if (!view || !view->PopupMenu) return false;
+    // The message climbs from the list view through its parents, and each
+    // one's default handling names itself as the window: the list view is
+    // the one under the cursor, or for the keyboard the one with the focus,
+    // when it lies inside the window named.
+    auto popupView = [this](HWND h) -> TListView* {
+        WindowPeer* peer = h ? backend_.PeerOf(h) : nullptr;
+        auto* view = peer ? dynamic_cast<TListView*>(&peer->Control()) : nullptr;
+        return view && view->PopupMenu ? view : nullptr;
+    };
+    TListView* view = popupView(control);
+    if (!view) {
+        POINT cursor{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+        HWND inner = where == static_cast<LPARAM>(-1) ? GetFocus() : WindowFromPoint(cursor);
+        if (inner && IsChild(control, inner) && (view = popupView(inner))) control = inner;
+    }
+    if (!view) return false;
     const auto menu = subMenus_.find(view->PopupMenu);
     if (menu == subMenus_.end()) return false;
     POINT at{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
