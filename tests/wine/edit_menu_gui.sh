@@ -39,19 +39,9 @@ eval "$("$wine_env" start-x)" || exit 2
 
 rm -rf "$base"
 mkdir -p "$base" "$shots"
-"$gen" "$work" > /dev/null || exit 2
-cp -r "$root/dist/." "$work/"
-cp "$exe" "$work/"
-program=$(winpath "$work")'\kelbFMkey.exe'
+sample_folder "$work"
 : > "$out"
-
 last=$base/driver.last
-drive() {   # drive COMMAND...: on the main window of the program in $work
-    run_driver "$program" "$title" "$@"
-    local rc=$?
-    cat "$last" >> "$out"
-    return $rc
-}
 # The row index of the key row with slot code CODE, from a driver run with rowrect:ListView1:@CODE.
 row_of() { grep -o '"list":"ListView1","row":[0-9]*' "$last" | grep -o '[0-9]*$'; }
 # Whether the last driver run saw ListView1 with row N selected.
