@@ -186,6 +186,7 @@ private:
     void EditStateChanged();
     void KeyItemsState();
     void RefreshKeyRows(const std::vector<BindingChange>& changes);
+    bool HistoryStepTaken(const std::vector<BindingChange>& changes);
     // Binds through the history; reset and unbind go the same way as a double-click.
     bool BindSelectedKey(const Command& command);
     // The read and the save set the point the unsaved marks count from.

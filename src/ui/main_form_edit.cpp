@@ -121,18 +121,12 @@ bool TFormMain::ResetSelectedKey() {
 
 bool TFormMain::UnbindSelectedKey() { return BindSelectedKey(Command{kNoFunctionCode, kNoFunctionText}); }
 
-bool TFormMain::Undo() {
-    const std::vector<BindingChange>& changes = history_.Undo(keyMap_);
-    if (changes.empty()) return false;
-    displaced_.reset();
-    RefreshKeyRows(changes);
-    ListView2Click();
-    EditStateChanged();
-    return true;
-}
+bool TFormMain::Undo() { return HistoryStepTaken(history_.Undo(keyMap_)); }
 
-bool TFormMain::Redo() {
-    const std::vector<BindingChange>& changes = history_.Redo(keyMap_);
+bool TFormMain::Redo() { return HistoryStepTaken(history_.Redo(keyMap_)); }
+
+// Undo and redo touch only the rows of the step they took (none: nothing to take).
+bool TFormMain::HistoryStepTaken(const std::vector<BindingChange>& changes) {
     if (changes.empty()) return false;
     displaced_.reset();
     RefreshKeyRows(changes);
