@@ -12,6 +12,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/string_list.h"
 #include "sample_data.h"
+#include "ui/find_forms.h"
 #include "ui/main_form.h"
 
 using namespace kfk;
@@ -117,6 +118,31 @@ void BM_TypeLongComboText(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeLongComboText)->Arg(10000)->Arg(100000)->Complexity();
 
+// One keystroke in the find-command prompt: the text as typed so far is
+// searched among every command of the sample file and the matches refill the
+// prompt's list, as the prompt does on each change of its edit box. "0"
+// is in most codes (the widest refill), "ｺﾋﾟｰ" matches a few after folding.
+void FindCommandKeystroke(benchmark::State& state, const u16& typed) {
+    Started s;
+    TFormFindCommand prompt(s.form);
+    prompt.Edit1->NoteTextFromUser(typed);   // the folded texts are built on the first search after a read
+    state.counters["matches"] = prompt.ListView1->RowCount();
+    for (auto _ : state) prompt.Edit1->NoteTextFromUser(typed);
+}
+void BM_FindCommandKeystroke_0(benchmark::State& state) { FindCommandKeystroke(state, u"0"); }
+void BM_FindCommandKeystroke_Kopii(benchmark::State& state) { FindCommandKeystroke(state, u"ｺﾋﾟｰ"); }
+
+// Undo and redo of one binding: the size of the change, not a read.
+void BM_UndoRedoOneBinding(benchmark::State& state) {
+    Started s;
+    s.form.ListView1->SelectAndFocusRow(10);
+    s.form.UnbindSelectedKey();
+    for (auto _ : state) {
+        s.form.Undo();
+        s.form.Redo();
+    }
+}
+
 // A fixed number of iterations (KELB_BENCH_ITERATIONS) lets callgrind give
 // instructions per call; without it Google Benchmark picks the count.
 void Register() {
@@ -125,7 +151,10 @@ void Register() {
     for (const Entry& e : {Entry{"BM_LoadBothFiles", BM_LoadBothFiles}, Entry{"BM_ReadOperation", BM_ReadOperation},
                            Entry{"BM_SetCurreneKey", BM_SetCurreneKey}, Entry{"BM_ListView3Refresh", BM_ListView3Refresh},
                            Entry{"BM_OneAssignment", BM_OneAssignment}, Entry{"BM_SetSaveFile", BM_SetSaveFile},
-                           Entry{"BM_SaveKeyFile", BM_SaveKeyFile}, Entry{"BM_CopyKeyFileBytes", BM_CopyKeyFileBytes}}) {
+                           Entry{"BM_SaveKeyFile", BM_SaveKeyFile}, Entry{"BM_CopyKeyFileBytes", BM_CopyKeyFileBytes},
+                           Entry{"BM_FindCommandKeystroke_0", BM_FindCommandKeystroke_0},
+                           Entry{"BM_FindCommandKeystroke_Kopii", BM_FindCommandKeystroke_Kopii},
+                           Entry{"BM_UndoRedoOneBinding", BM_UndoRedoOneBinding}}) {
         auto* b = benchmark::RegisterBenchmark(e.name, e.fn);
         if (fixed) b->Iterations(std::atoi(fixed));
     }

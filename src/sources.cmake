@@ -36,6 +36,8 @@ set(KELB_MODEL_SOURCES
   src/model/assignments.cpp
   src/model/key_map.cpp
   src/model/key_file.cpp
+  src/model/edit_history.cpp
+  src/model/command_search.cpp
 )
 set(KELB_I18N_SOURCES
   src/i18n/line_splitter.cpp
@@ -57,6 +59,8 @@ set(KELB_UI_SOURCES
   src/ui/key_file_handlers.cpp
   src/ui/key_map_list_form.cpp
   src/ui/help_form.cpp
+  src/ui/main_form_edit.cpp
+  src/ui/find_forms.cpp
 )
 # Every layer's sources, for builds that compile them all with their own
 # flags (the fuzz targets).

@@ -56,6 +56,14 @@ MAIN = [
     (1018, "MenuDialogFontDesable", "INIファイルにダイアログ文字は通常の大きさで表示を書き込み[Setting](&G)",
      "Write normal dialo&g font to INI [Setting]"),
     (1031, "MenuClose", "終了(&Q)", "&Quit"),
+    # Menu bar: Edit (also the popup menu of the key list)
+    (1300, "MenuEdit", "編集(&E)", "&Edit"),
+    (1301, "MenuFindKey", "キーを押して検索(&K)", "Find &key by pressing it"),
+    (1302, "MenuFindCommand", "コマンドを検索(&F)", "&Find command"),
+    (1303, "MenuResetKey", "既定に戻す(&D)", "Reset to &default"),
+    (1304, "MenuUnbind", "機能なしにする(&N)", "U&nbind"),
+    (1305, "MenuUndo", "元に戻す(&U)", "&Undo"),
+    (1306, "MenuRedo", "やり直し(&R)", "&Redo"),
     # Menu bar: Help
     (1100, "MenuHelp", "ヘルプ(&H)", "&Help"),
     (1101, "MenuShowHelp", "ヘルプ表示(&C)", "Help &contents"),
@@ -78,6 +86,12 @@ MAIN = [
     (2208, "ButtonLoadChange", "変更分を反映(&L)", "App&ly difference"),
     (2209, "ButtonSHowChange", "変更分を表示(&D)", "Show &difference"),
     (2210, "ButtonShowAll", "KEYを表示(&Y)", "Show KE&Y"),
+    # The Edit menu's prompts (their titles are the menu items' captions)
+    (2301, "FormFindKey Label1", "探すキーを押してください", "Press the key to find"),
+    (2302, "FormFindKey ButtonCancel", "キャンセル", "Cancel"),
+    (2311, "FormFindCommand Label1", "コードか名前の一部(&T)", "Part of the code or &text"),
+    (2312, "FormFindCommand ButtonOK", "選択", "Choose"),
+    (2313, "FormFindCommand ButtonCancel", "キャンセル", "Cancel"),
 ]
 
 KEYMAP = [
@@ -92,8 +106,9 @@ HELP_FORM = [
 
 # Groups of captions whose English access keys must not clash.
 ACCESS_KEY_GROUPS = {
-    "menu bar": [1000, 1100, 1200],
+    "menu bar": [1000, 1300, 1100, 1200],
     "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1031],
+    "Edit menu": list(range(1301, 1307)),
     "Help menu": [1101],
     "Jpn/Eng menu": [1201, 1202],
     "main window labels and buttons": [2001, 2002, 2003] + list(range(2201, 2211)),

@@ -257,6 +257,57 @@ Json Esc(Call& c) {
     return ClosedResult(c.Form());
 }
 
+// The Edit menu's actions. The prompts' work is the window's own (the
+// prompts call the same functions); a key the definition file does not
+// catalogue shows the prompt's line as a notice, as a script sees no prompt.
+Json FindKey(Call& c) {
+    const ShiftState mods = c.Args.Mods(0);
+    if (mods & ssAlt) throw UsageError("find_key takes \"\", \"Shift\" or \"Ctrl\"");
+    const int vk = c.Args.Number(1, "the virtual-key code", 1, 255);
+    RequireEnabled(c.Form().ListView1);
+    u16 line;
+    const std::optional<u16> slot = c.Form().FindKeyByPress(static_cast<uint16_t>(vk), mods, &line);
+    if (slot) return Json(*slot);
+    Application().ShowMessage(line);
+    return Json();
+}
+
+Json FindCommand(Call& c) {
+    c.S.Matches = c.Form().FindCommands(c.Args.Text(0));
+    Json matches = Json::Array();
+    for (const CommandMatch& m : c.S.Matches) {
+        const Command& command = c.Form().Map().Commands(m.Group)[m.Row];
+        Json row = Json::Array();
+        row.Push(Json(command.Code));
+        row.Push(Json(command.Text));
+        row.Push(Json(TFormMain::GroupText(m.Group)));
+        matches.Push(std::move(row));
+    }
+    return matches;
+}
+
+Json ChooseCommand(Call& c) {
+    const int i = c.Args.Index(0);
+    if (static_cast<size_t>(i) >= c.S.Matches.size())
+        throw UsageError("there is no match " + std::to_string(i) + " (the last find_command found " +
+                         std::to_string(c.S.Matches.size()) + ")");
+    RequireEnabled(c.Form().ListView2);
+    c.Form().ChooseCommand(c.S.Matches[static_cast<size_t>(i)]);
+    return Json();
+}
+
+Json EditItem(Call& c, TMenuItem* item, bool (TFormMain::*operation)()) {
+    RequireEnabled(c.Form().ListView1);
+    if (!item->EnabledInMenu()) return Json(false);   // nothing to undo or redo
+    bool changed = false;
+    Application().Dispatch([&] { changed = (c.Form().*operation)(); });
+    return Json(changed);
+}
+Json ResetKey(Call& c) { return EditItem(c, c.Form().MenuResetKey, &TFormMain::ResetSelectedKey); }
+Json Unbind(Call& c) { return EditItem(c, c.Form().MenuUnbind, &TFormMain::UnbindSelectedKey); }
+Json UndoAction(Call& c) { return EditItem(c, c.Form().MenuUndo, &TFormMain::Undo); }
+Json RedoAction(Call& c) { return EditItem(c, c.Form().MenuRedo, &TFormMain::Redo); }
+
 Json DropDown(Call& c) {
     const u16 name = c.Args.Text(0);
     TComboBox* combo = name == u"ComboBox1" ? c.Form().ComboBox1 : name == u"ComboBox2" ? c.Form().ComboBox2 : nullptr;
@@ -369,7 +420,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 28> kActions = {{
+const std::array<Entry, 35> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -398,6 +449,13 @@ const std::array<Entry, 28> kActions = {{
     {{"menu_macro", 0, 0, Scope::MainWindow, false}, MenuMacro},
     {{"resize", 1, 1, Scope::MainWindow, false}, Resize},
     {{"observe", 0, kMany, Scope::Anywhere, false}, ObserveAction},
+    {{"find_key", 2, 2, Scope::MainWindow, false}, FindKey},
+    {{"find_command", 1, 1, Scope::MainWindow, false}, FindCommand},
+    {{"choose_command", 1, 1, Scope::MainWindow, false}, ChooseCommand},
+    {{"reset_key", 0, 0, Scope::MainWindow, false}, ResetKey},
+    {{"unbind", 0, 0, Scope::MainWindow, false}, Unbind},
+    {{"undo", 0, 0, Scope::MainWindow, false}, UndoAction},
+    {{"redo", 0, 0, Scope::MainWindow, false}, RedoAction},
 }};
 
 void CheckScope(const ActionRule& rule, Session& s) {

@@ -177,6 +177,22 @@ Script mode:
     ["menu_macro"]                write the macro file
     ["resize", W]                 client width W, height unchanged; result: the
                                   widths of Panel2 and Panel3 and of the columns
+  The Edit menu (its items act on the selected key row, as from the menu, the
+  key list's popup menu or a shortcut):
+    ["find_key", MODS, VK]        the find-key prompt takes a press of virtual key
+                                  VK (1-255) with MODS "", "Shift" or "Ctrl" and
+                                  selects its key row; result: the slot code, or
+                                  null and the prompt's line as a notice when the
+                                  definition file has no such key
+    ["find_command", TEXT]        the find-command prompt with TEXT typed (code or
+                                  part of the text; full-width and half-width,
+                                  hiragana and katakana match alike); result: the
+                                  matches as [code, text, group]
+    ["choose_command", I]         choose match I of the last find_command: its
+                                  group and row in the command list
+    ["reset_key"]  ["unbind"]     Reset to default, Unbind; result: whether the
+                                  binding changed (false when the item is disabled)
+    ["undo"]  ["redo"]            Undo, Redo; result: whether anything changed
     ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
       lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
                                   texts, selected row or null
@@ -189,6 +205,15 @@ Script mode:
       keymap                      the key-map window: open, its lines, selection,
                                   changed-place box, captions and font
       open                        whether the main window is open
+      marks                       the slot codes of the keys changed from their
+                                  defaults and of those not saved yet, the title,
+                                  whether undo and redo are possible
+      edit_captions               the captions of the Edit menu's items and of its
+                                  two prompts (title, components, font, columns)
+                                  in the language in use
+      edit_disabled               names of the disabled items of the Edit menu
+  captions and disabled list the designed components only; the Edit menu's
+  items are in edit_captions, edit_disabled and marks.
 
 Verbs (readable text; the program's messages are printed too):
   list [Key|Shift+Key|Ctrl+Key]   the keys and their commands (all three without one)
@@ -203,6 +228,13 @@ Verbs (readable text; the program's messages are printed too):
   macro                           write MACRO/kelbFMkey.fmm
   check-language FILE             whether the program accepts the language file FILE,
                                   and if not, its first bad line
+  find-key [Shift+|Ctrl+]KEY      press KEY in the find-key prompt and show the key row
+                                  it selects; KEY as the definition file spells its
+                                  name (the whole name of a Shift or Ctrl key works
+                                  too) or vk:NN for a virtual-key code
+  find-command TEXT               the commands whose code or text contains TEXT
+  reset SLOT                      bind key slot SLOT to its default command and save
+  unbind SLOT                     bind key slot SLOT to no function (000) and save
   Questions are answered No unless --yes is given.
 
 Exit status:
@@ -217,6 +249,8 @@ Exit status:
 Examples:
   kelbfmkey-cli --dir /opt/kelbFM list Ctrl+Key
   kelbfmkey-cli --dir /opt/kelbFM --yes bind 595 083
+  kelbfmkey-cli --dir /opt/kelbFM find-key Ctrl+S
+  kelbfmkey-cli --dir /opt/kelbFM --yes reset 595
   printf '%s\n' '["start"]' '["select_category", "Ctrl+Key"]' '["observe", "lv1"]' |
       kelbfmkey-cli --dir /opt/kelbFM --script -
 )";

@@ -1,8 +1,11 @@
 #include "cli/observe.h"
 
+#include <algorithm>
+
 #include "cli/session.h"
 #include "cli/usage_error.h"
 #include "platform/widgets/lists.h"
+#include "ui/find_forms.h"
 
 namespace kfk::cli {
 
@@ -52,10 +55,35 @@ Json FontOf(const TForm& form) {
     return o;
 }
 
-Json CaptionsOf(const TForm& form) {
+// The Edit menu's items came after the designed observations; those list
+// the designed components alone and "marks" tells the Edit menu's state.
+bool AddedAfterTheDesign(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
+
+Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
+    std::vector<u16> codes;
+    for (size_t category = 0; category < KeyMap::kCategoryCount; ++category) {
+        const std::vector<Assignment>& rows = form.Map().Assignments(category);
+        for (size_t row = 0; row < rows.size(); ++row)
+            if ((form.*marked)(category, row)) codes.push_back(rows[row].SlotCode);
+    }
+    std::sort(codes.begin(), codes.end());
+    return Json::Strings(codes);
+}
+
+Json Marks(const TFormMain& form) {
+    Json o = Json::Object();
+    o.Set("changed_from_default", SlotCodes(form, &TFormMain::KeyChangedFromDefault));
+    o.Set("unsaved", SlotCodes(form, &TFormMain::KeyUnsaved));
+    o.Set("title", Json(form.Caption()));
+    o.Set("can_undo", Json(form.CanUndo()));
+    o.Set("can_redo", Json(form.CanRedo()));
+    return o;
+}
+
+Json CaptionsOf(const TForm& form, bool (*listed)(const TComponent*)) {
     Json components = Json::Object();
     for (const TComponent* c : form.Components()) {
-        if (c->Tag == 0) continue;
+        if (c->Tag == 0 || !listed(c)) continue;
         if (const auto* control = dynamic_cast<const TControl*>(c)) components.Set(c->Name, Json(control->Caption()));
         else if (const auto* item = dynamic_cast<const TMenuItem*>(c)) components.Set(c->Name, Json(item->Caption()));
     }
@@ -63,6 +91,29 @@ Json CaptionsOf(const TForm& form) {
     o.Set("title", Json(form.Caption()));
     o.Set("components", std::move(components));
     o.Set("font", FontOf(form));
+    return o;
+}
+
+bool DesignedComponent(const TComponent* c) { return !AddedAfterTheDesign(c); }
+bool AnyComponent(const TComponent*) { return true; }
+
+// The Edit menu's captions and those of its two prompts, as the language in
+// use gives them when a prompt is shown.
+Json EditCaptions(TFormMain& form) {
+    Json menu = Json::Object();
+    for (const TComponent* c : form.Components())
+        if (AddedAfterTheDesign(c))
+            if (const auto* item = dynamic_cast<const TMenuItem*>(c)) menu.Set(c->Name, Json(item->Caption()));
+    Json o = Json::Object();
+    o.Set("menu", std::move(menu));
+    TFormFindKey findKey(form);
+    findKey.ApplyLanguage();
+    o.Set("find_key", CaptionsOf(findKey, AnyComponent));
+    TFormFindCommand findCommand(form);
+    findCommand.ApplyLanguage();
+    Json command = CaptionsOf(findCommand, AnyComponent);
+    command.Set("columns", Headers(*findCommand.ListView1));
+    o.Set("find_command", std::move(command));
     return o;
 }
 
@@ -85,7 +136,7 @@ Json KeyMapWindow() {
         o.Set("changed", Json::Strings(changed->Items()));
         o.Set("changed_selected", IndexOrNull(changed->ItemIndex()));
     }
-    o.Set("captions", CaptionsOf(*form));
+    o.Set("captions", CaptionsOf(*form, DesignedComponent));
     return o;
 }
 
@@ -94,7 +145,7 @@ Json KeyMapWindow() {
 const std::vector<std::string>& ObservationNames() {
     static const std::vector<std::string> names = {"lv1",     "lv2",      "lv3",         "lv1_selected_row",
                                                    "captions", "columns", "disabled",    "menu_checks",
-                                                   "keymap",  "open"};
+                                                   "keymap",  "open",     "marks",       "edit_captions", "edit_disabled"};
     return names;
 }
 
@@ -124,7 +175,9 @@ Json Observe(TFormMain* form, const std::string& what) {
         const int i = form->ListView1->SelectedIndex();
         return i >= 0 ? CellsOf(form->ListView1->Row(i)) : Json();
     }
-    if (what == "captions") return CaptionsOf(*form);
+    if (what == "captions") return CaptionsOf(*form, DesignedComponent);
+    if (what == "edit_captions") return EditCaptions(*form);
+    if (what == "marks") return Marks(*form);
     if (what == "columns") {
         Json o = Json::Object();
         o.Set("lv1", Headers(*form->ListView1));
@@ -132,11 +185,13 @@ Json Observe(TFormMain* form, const std::string& what) {
         o.Set("lv3", Headers(*form->ListView3));
         return o;
     }
-    if (what == "disabled") {
+    if (what == "disabled" || what == "edit_disabled") {
+        const bool added = what == "edit_disabled";
         Json names = Json::Array();
         for (const TComponent* c : form->Components()) {
             const auto* control = dynamic_cast<const TControl*>(c);
             const auto* item = dynamic_cast<const TMenuItem*>(c);
+            if (AddedAfterTheDesign(c) != added) continue;
             if ((control && !control->Enabled()) || (item && !item->Enabled())) names.Push(Json::Utf8(c->Name));
         }
         return names;

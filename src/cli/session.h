@@ -30,6 +30,9 @@ public:
     // The innermost modal window that is open, or null.
     static TForm* OpenModal();
 
+    // The matches of the last find_command, for choose_command to pick from.
+    std::vector<CommandMatch> Matches;
+
 private:
     ProgramLocation location_;
     HeadlessBackend& backend_;

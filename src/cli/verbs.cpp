@@ -193,18 +193,23 @@ void RequireCataloguedKey(Verb& v, const u16& slot) {
     throw UsageError("no key with slot code " + ForTerminal(slot) + " in any category");
 }
 
+// Selects the key of a catalogued slot as a user would: its category, then its row.
+Json SelectSlot(Verb& v, const u16& slot) {
+    RequireCataloguedKey(v, slot);
+    const auto category = kKeyCategories[static_cast<size_t>(*ParseInt32(slot) / 256)];
+    v.Do({Json(u"select_category"), Json(category.ComboText)});
+    v.Do({Json(u"select_key_slot"), Json(slot)});
+    return v.See("lv1_selected_row");
+}
+
 int Bind(Verb& v, const std::vector<u16>& args) {
     RequireArgs(args, 2, 2, "bind SLOT CODE");
     const u16 slot = NormalizeCode(args[1], "slot code");
     const u16 code = NormalizeCode(args[2], "command code");
     v.Do({Json(u"start")});
-    RequireCataloguedKey(v, slot);
     // As a user would: show the slot's category, click its key, look
     // through the groups for the command, click it and double-click.
-    const auto category = kKeyCategories[static_cast<size_t>(*ParseInt32(slot) / 256)];
-    v.Do({Json(u"select_category"), Json(category.ComboText)});
-    v.Do({Json(u"select_key_slot"), Json(slot)});
-    const Json before = v.See("lv1_selected_row");
+    const Json before = SelectSlot(v, slot);
     bool found = false;
     for (const char16_t* group : kCommandGroupTexts) {
         v.Do({Json(u"select_group"), Json(group)});
@@ -221,6 +226,85 @@ int Bind(Verb& v, const std::vector<u16>& args) {
         line += "  ->  " + ForTerminal(after.Items()[2].AsString()) + " " + ForTerminal(after.Items()[3].AsString());
     v.Print(line + "\n");
     v.Do({Json(u"save"), v.Answer()});
+    return v.Finish();
+}
+
+// Reset and unbind: the Edit menu's item on the slot's key, then Save as
+// bind does. A key that already has that binding changes nothing and is
+// not saved again.
+int EditSlot(Verb& v, const std::vector<u16>& args, const char16_t* action, const char* usage, const char* same) {
+    RequireArgs(args, 1, 1, usage);
+    const u16 slot = NormalizeCode(args[1], "slot code");
+    v.Do({Json(u"start")});
+    const Json before = SelectSlot(v, slot);
+    const bool changed = v.Do({Json(action)}).Result == Json(true);
+    if (!changed) {
+        v.Print(Binding(before) + "  (" + same + ": nothing to save)\n");
+        return v.Finish();
+    }
+    const Json after = v.See("lv1_selected_row");
+    v.Print(Binding(before) + "  ->  " + ForTerminal(after.Items()[2].AsString()) + " " +
+            ForTerminal(after.Items()[3].AsString()) + "\n");
+    v.Do({Json(u"save"), v.Answer()});
+    return v.Finish();
+}
+
+// A key as the user names it: "vk:NN" or a name the definition file spells,
+// either after "Shift+" or "Ctrl+", or whole as a name of any category
+// ("Shift+A" where the file names that key so). Answers the modifier and
+// the virtual-key code a press of the key sends.
+std::pair<u16, int> KeyPress(Verb& v, const u16& given) {
+    const KeyMap& map = v.GetSession().Form()->Map();
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c)
+        for (const CatalogueKey& k : map.Keys(c))
+            if (k.KeyName == given) {
+                static const char16_t* const kModifiers[] = {u"", u"Shift", u"Ctrl"};
+                return {kModifiers[c], *ParseInt32(k.SlotCode) % 256};
+            }
+    u16 modifier, key = given;
+    for (const char16_t* prefix : {u"Shift+", u"Ctrl+"}) {
+        const u16 p = prefix;
+        if (key.size() > p.size() && key.compare(0, p.size(), p) == 0) {
+            modifier = p.substr(0, p.size() - 1);
+            key = key.substr(p.size());
+            break;
+        }
+    }
+    if (key.size() > 3 && key.compare(0, 3, u"vk:") == 0) {
+        const std::optional<int32_t> vk = ParseInt32(key.substr(3));
+        if (!vk || *vk < 1 || *vk > 255)
+            throw UsageError("\"" + ForTerminal(key) + "\" is no virtual-key code; vk:1 to vk:255");
+        return {modifier, *vk};
+    }
+    for (const CatalogueKey& k : map.Keys(0))
+        if (k.KeyName == key) return {modifier, *ParseInt32(k.SlotCode)};
+    throw UsageError("the definition file names no key \"" + ForTerminal(key) +
+                     "\"; give the name as it spells it, or vk:NN");
+}
+
+int FindKey(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 1, 1, "find-key [Shift+|Ctrl+]KEY");
+    v.Do({Json(u"start")});
+    const auto [modifier, vk] = KeyPress(v, args[1]);
+    const StepRecord& step = v.Do({Json(u"find_key"), Json(modifier), Json(vk)});
+    // A key the file does not catalogue: the prompt's line was printed as a message.
+    if (step.Result.IsNull()) return v.Finish();
+    const Json combo = *v.See("lv1").Find("combo");
+    v.Print(ForTerminal(combo.AsString()) + "  " + Binding(v.See("lv1_selected_row")) + "\n");
+    return v.Finish();
+}
+
+int FindCommand(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 1, 1, "find-command TEXT");
+    v.Do({Json(u"start")});
+    const Json matches = v.Do({Json(u"find_command"), Json(args[1])}).Result;
+    std::string text;
+    for (const Json& m : matches.Items()) {
+        const auto& c = m.Items();
+        text += ForTerminal(c[0].AsString()) + "  " + ForTerminal(c[1].AsString()) + "  (" +
+                ForTerminal(c[2].AsString()) + ")\n";
+    }
+    v.Print(text.empty() ? "(no command matches)\n" : text);
     return v.Finish();
 }
 
@@ -305,6 +389,14 @@ int RunVerb(Session& session, const std::vector<u16>& verb, std::FILE* out) {
         {u"switch", Switch},
         {u"macro", Macro},
         {u"check-language", CheckLanguage},
+        {u"find-key", FindKey},
+        {u"find-command", FindCommand},
+        {u"reset", [](Verb& v, const std::vector<u16>& a) {
+             return EditSlot(v, a, u"reset_key", "reset SLOT", "already the default");
+         }},
+        {u"unbind", [](Verb& v, const std::vector<u16>& a) {
+             return EditSlot(v, a, u"unbind", "unbind SLOT", "already unbound");
+         }},
     };
     auto it = verbs.find(verb.front());
     if (it == verbs.end()) throw UsageError("unknown verb \"" + ForTerminal(verb.front()) + "\" (see --help)");

@@ -27,6 +27,15 @@ bool KeyMap::Bind(size_t category, size_t row, const Command& command) {
     return true;
 }
 
+Command KeyMap::DefaultCommand(size_t category, size_t row) const {
+    if (category >= kCategoryCount || row >= assignments_[category].size()) return {};
+    const u16& code = assignments_[category][row].DefaultCode;
+    for (const std::vector<Command>& group : commands_)
+        for (const Command& command : group)
+            if (command.Code == code) return command;
+    return {code, {}};
+}
+
 TStringList KeyMap::KeyRows(size_t category) const {
     TStringList rows;
     for (const CatalogueKey& k : Keys(category)) rows.Add(JoinWithTab(k.SlotCode, k.KeyName));

@@ -59,6 +59,16 @@ public:
     // nothing changes, when there is no such row.
     bool Bind(size_t category, size_t row, const Command& command);
 
+    // The command the definition file binds the key of the category's row
+    // to: the first command with its DefaultCode in the groups 1..5 in order,
+    // as a read finds it. A default code that names no command comes back
+    // with an empty text, so that saving writes the definition line's own
+    // code again. An empty command when there is no such row.
+    Command DefaultCommand(size_t category, size_t row) const;
+
+    // Every category's assignments at once, for keeping a copy to compare with.
+    const std::array<std::vector<Assignment>, kKeyCategories.size()>& AllAssignments() const { return assignments_; }
+
     // The same data as the text rows the host's tools have always used:
     // "slot TAB name", "code TAB text" and assignment rows (see assignments.h).
     TStringList KeyRows(size_t category) const;

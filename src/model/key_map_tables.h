@@ -32,6 +32,12 @@ inline int CommandGroupOfLine(int n) {
 }
 
 inline constexpr int kSlotCount = 768;
+// A slot number as the definition file writes it: three digits.
+inline u16 Code3Of(int slot) {
+    u16 digits = IntToU16(slot);
+    if (digits.size() < 3) digits.insert(digits.begin(), 3 - digits.size(), u'0');
+    return digits;
+}
 inline const u16 kNoFunctionCode = u"000";
 inline const u16 kNoFunctionText = u"機能なし";
 

@@ -18,6 +18,7 @@ void TFormMain::ButtonReadClick() {
     keyMap_.Clear();
     const u16 path = PathOf(u"kelbFM.ke_");
     if (!FileExists(path)) {
+        MapRead();
         Timer1->SetEnabled(true);
         return;
     }
@@ -30,6 +31,7 @@ void TFormMain::ButtonReadClick() {
     ComboBox1Click();
     ComboBox2Click();
     ListView2Click();
+    MapRead();
 }
 
 void TFormMain::SetCurreneKey() { ReadAssignmentTable(nullptr); }
@@ -106,6 +108,12 @@ void TFormMain::ComboBox2KeyPress(char16_t& key) {
 }
 
 void TFormMain::ListViewAdvancedCustomDrawItem(TListView& view, int row, TCanvas& canvas, bool& defaultDraw) {
+    if (&view == ListView1 && listView1Category_ && row >= 0) {
+        const auto r = static_cast<size_t>(row);
+        PaintKeyRow(view, row, canvas, defaultDraw,
+                    {KeyChangedFromDefault(*listView1Category_, r), KeyUnsaved(*listView1Category_, r)});
+        return;
+    }
     PaintSelectedRowWhenUnfocused(view, row, canvas, defaultDraw);
 }
 
@@ -135,9 +143,13 @@ void TFormMain::ListView2DblClick() {
     if (!chosen || key < 0 || !listView1Category_) return;
     // The binding goes into the category the view's rows came from, so the
     // view and the map never disagree and no other category's row is
-    // overwritten by index.
-    if (!keyMap_.Bind(*listView1Category_, static_cast<size_t>(key), *chosen)) return;
-    ListView1->SetRow(key, RowOf(keyMap_.Assignments(*listView1Category_)[static_cast<size_t>(key)]));
+    // overwritten by index. It goes through the history, so Ctrl+Z takes it
+    // back; binding the command the key already runs records nothing but
+    // refreshes the views all the same.
+    const std::vector<Assignment>& rows = keyMap_.Assignments(*listView1Category_);
+    if (static_cast<size_t>(key) >= rows.size()) return;
+    if (BindSelectedKey(*chosen)) return;
+    ListView1->SetRow(key, RowOf(rows[static_cast<size_t>(key)]));
     ListView2Click();
 }
 

@@ -19,6 +19,7 @@ void TFormMain::ButtonSaveClick() {
     SetSaveFile(StrListKeySave);
     WriteKeyFile(StrListKeySave);   // throws before the baseline below moves
     StrListKeyRead.Assign(StrListKeySave);
+    MapSaved();
     Notice(u"Information : ファイルを保存しました\r\n", u"Information : File save had done.\r\n[OK]\r\n",
            PathOf(u"kelbFM.key"));
 }
@@ -61,8 +62,18 @@ void TFormMain::ButtonLoadChangeClick() {
         return;
     TStringList changes;
     changes.LoadFromFile(changePath, *codePage_);
-    WriteKeyFile(ApplyChangeLines(StrListKe_Load, changes, *codePage_, changePath));
+    const TStringList applied = ApplyChangeLines(StrListKe_Load, changes, *codePage_, changePath);
+    // The key file is written and read as it always was; the bindings the
+    // read changed become one step of the history kept across it, so Ctrl+Z
+    // takes the whole difference back (into the map: the file on disk stays
+    // as applied until the next save).
+    const auto before = keyMap_.AllAssignments();
+    EditHistory kept = history_;
+    WriteKeyFile(applied);
     ButtonReadClick();
+    history_ = std::move(kept);
+    history_.RecordDifference(before, keyMap_);
+    EditStateChanged();
     Notice(u"Information : ファイルを読み込み反映しました\r\n", u"Information : Read file and Update items.\r\n[OK]\r\n",
            PathOf(u"kelbFM.key"));
 }

@@ -20,6 +20,7 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     MinTrackHeight = 630;
     CreateControls();
     CreateMenu();
+    CreateEditMenu();
     SetClientSize(784, 571);
 
     OnShow = [this] { FormShow(); };

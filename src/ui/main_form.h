@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "model/command_search.h"
+#include "model/edit_history.h"
 #include "model/key_map.h"
 #include "platform/process.h"
 #include "platform/string_list.h"
@@ -42,6 +44,10 @@ public:
         *MenuSystemDirectWriteEnable, *MenuSystemDirectWriteDesable, *MenuSeparator3, *MenuKelbViewDirectWriteEnable,
         *MenuKelbViewDirectWriteDesable, *MenuSeparator4, *MenuDialogFontEnable, *MenuDialogFontDesable,
         *MenuSeparator5, *MenuClose, *MenuHelp, *MenuShowHelp, *MenuJpnEng, *MenuJapanese, *MenuEnglish;
+    // The Edit menu, an addition after the designed ones: created after them,
+    // shown between File and Help. ListView1 offers the same items on a right-click.
+    TMenuItem *MenuEdit, *MenuFindKey, *MenuFindCommand, *MenuSeparator6, *MenuResetKey, *MenuUnbind,
+        *MenuSeparator7, *MenuUndo, *MenuRedo;
 
     // Public state, read by the secondary windows.
     bool BoolKeyMapKey = true;
@@ -126,6 +132,42 @@ public:
     void ButtonSHowChangeClick();
     void MenuShowHelpClick();
 
+    // The Edit menu. Its items open the prompts or change the selected key.
+    void MenuFindKeyClick();
+    void MenuFindCommandClick();
+    void MenuResetKeyClick() { ResetSelectedKey(); }
+    void MenuUnbindClick() { UnbindSelectedKey(); }
+    void MenuUndoClick() { Undo(); }
+    void MenuRedoClick() { Redo(); }
+    // What the prompts and the menu items do, for them and for the
+    // command-line front end. A key press (virtual-key code, Shift or Ctrl
+    // or neither) selects its key's row as a click would and answers its
+    // slot code; a key the definition file does not catalogue answers null
+    // and sets notCatalogued to the line the prompt shows.
+    std::optional<u16> FindKeyByPress(uint16_t key, ShiftState shift, u16* notCatalogued = nullptr);
+    // Selects the key of the slot: category in ComboBox1, row in ListView1
+    // (scrolled into view), ListView2 and ListView3 as a click on the row leaves them.
+    bool SelectKeySlot(int slot);
+    // The commands whose code or text contains the text (folded), in the order shown.
+    std::vector<CommandMatch> FindCommands(const u16& text);
+    // Shows the group of the match in ComboBox2 and selects its row in ListView2.
+    void ChooseCommand(const CommandMatch& match);
+    // The text ComboBox2 shows for a group.
+    static u16 GroupText(size_t group) { return kCommandGroupTexts.at(group); }
+    // True when the map changed.
+    bool ResetSelectedKey();
+    bool UnbindSelectedKey();
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    bool KeyChangedFromDefault(size_t category, size_t row) const;
+    bool KeyUnsaved(size_t category, size_t row) const { return saved_.Differs(keyMap_, category, row); }
+    bool HasUnsavedChanges() const { return saved_.AnyDiffers(keyMap_); }
+    // The command the last change took from its key (not the no-function
+    // command), while that change is the last one; null otherwise.
+    const std::optional<Command>& DisplacedCommand() const { return displaced_; }
+
     // Read-only views of the model, for tests and the command-line front
     // end: the key map, and its catalogues and assignments as text rows.
     const KeyMap& Map() const { return keyMap_; }
@@ -138,6 +180,18 @@ public:
 private:
     void CreateControls();
     void CreateMenu();
+    void CreateEditMenu();
+    // After every change of the map or its history: the menu items' state,
+    // the title's marks and the rows the change touched.
+    void EditStateChanged();
+    void KeyItemsState();
+    void RefreshKeyRows(const std::vector<BindingChange>& changes);
+    bool HistoryStepTaken(const std::vector<BindingChange>& changes);
+    // Binds through the history; reset and unbind go the same way as a double-click.
+    bool BindSelectedKey(const Command& command);
+    // The read and the save set the point the unsaved marks count from.
+    void MapRead();
+    void MapSaved();
     TButton* MakeButton(const char* name, int left, int top, int width, int tag, const u16& caption,
                         void (TFormMain::*handler)());
     TMenuItem* MakeMenuItem(TMenuItem* parent, const char* name, int tag, const u16& caption,
@@ -183,6 +237,15 @@ private:
     // combo boxes are editable and typing does not refill a view, so their
     // text may name another category or group by now.
     std::optional<size_t> listView1Category_, listView2Group_;
+    // Undo and redo since the last read, the bindings last read or saved,
+    // the folded command texts (built on the first search after a read).
+    EditHistory history_;
+    SavedBindings saved_;
+    std::optional<CommandSearch> search_;
+    std::optional<Command> displaced_;
+    // The caption last given to the window with its marks, and the caption
+    // without them; a language file that sets another caption replaces both.
+    u16 markedCaption_, plainCaption_;
 };
 
 }  // namespace kfk

@@ -78,6 +78,7 @@ void TFormMain::SwitchLanguage(bool japanese) {
     BoolJapanese = japanese;
     if (japanese) SetJapanese(*this, StrLanguageFileName);
     else SetEnglish(*this, StrLanguageFileName);
+    EditStateChanged();   // the title's marks over the caption just set
 }
 
 void TFormMain::MenuJapaneseClick() { SwitchLanguage(true); }

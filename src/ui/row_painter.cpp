@@ -2,10 +2,9 @@
 
 namespace kfk {
 
-void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bool& defaultDraw) {
-    if (view.Focused() || !view.RowSelected(row)) return;
-    canvas.FillRect(view.RowBounds(row), clAqua);
-    canvas.SetTextColor(clWindowText);
+namespace {
+// The texts of every column but the spacer, in the colour already set.
+void DrawRowTexts(TListView& view, int row, TCanvas& canvas) {
     canvas.SetBkModeTransparent();
     const TListRow& item = view.Row(row);
     const int lastTextColumn = static_cast<int>(view.Columns().size()) - 1;
@@ -16,6 +15,35 @@ void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bo
         const auto sub = static_cast<size_t>(column - 1);
         const u16& text = column == 0 ? item.Caption : sub < item.SubItems.size() ? item.SubItems[sub] : empty;
         canvas.DrawTextInRect(text, -1, r, tfSingleLine | tfVCenter | tfLeft);
+    }
+}
+}  // namespace
+
+void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bool& defaultDraw) {
+    if (view.Focused() || !view.RowSelected(row)) return;
+    canvas.FillRect(view.RowBounds(row), clAqua);
+    canvas.SetTextColor(clWindowText);
+    DrawRowTexts(view, row, canvas);
+    defaultDraw = false;
+}
+
+void PaintKeyRow(TListView& view, int row, TCanvas& canvas, bool& defaultDraw, RowMarks marks) {
+    if (!marks.ChangedFromDefault && !marks.Unsaved) {
+        PaintSelectedRowWhenUnfocused(view, row, canvas, defaultDraw);
+        return;
+    }
+    const bool selected = view.RowSelected(row);
+    const bool highlighted = selected && view.Focused();
+    const Color text = highlighted ? clHighlightText : clWindowText;
+    const Rect bounds = view.RowBounds(row);
+    canvas.FillRect(bounds, highlighted ? clHighlight : selected ? clAqua : clWindow);
+    canvas.SetTextColor(text);
+    DrawRowTexts(view, row, canvas);
+    const int top = bounds.Top + 2, bottom = bounds.Bottom - 2;
+    if (marks.ChangedFromDefault) canvas.FillRect({bounds.Left, top, bounds.Left + 3, bottom}, text);
+    if (marks.Unsaved) {
+        const Rect first = view.CellTextRect(row, 0);
+        canvas.FillRect({first.Right - 4, top, first.Right - 1, bottom}, text);
     }
     defaultDraw = false;
 }

@@ -11,4 +11,17 @@ namespace kfk {
 // row of a focused view, to the view's own drawing.
 void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bool& defaultDraw);
 
+// What a key row is marked with: its command is not its definition line's
+// default; its command is not what was last read or saved.
+struct RowMarks {
+    bool ChangedFromDefault = false, Unsaved = false;
+};
+// A key row of ListView1. A row without marks is left as above. A marked row
+// is drawn whole in the colours its state gives (selected and focused, the
+// aqua of the unfocused selection, or plain), the texts unchanged, and its
+// marks as bars in the row's text colour, so they stay legible in any colour
+// scheme: a bar at the left edge for a changed default, a bar at the right
+// edge of the first cell for an unsaved change.
+void PaintKeyRow(TListView& view, int row, TCanvas& canvas, bool& defaultDraw, RowMarks marks);
+
 }  // namespace kfk

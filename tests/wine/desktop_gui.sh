@@ -37,21 +37,11 @@ eval "$("$wine_env" start-x)" || exit 2
 
 rm -rf "$base"
 mkdir -p "$base"
-"$gen" "$work" > /dev/null || exit 2
-cp -r "$root/dist/." "$work/"
-cp "$exe" "$work/"
+sample_folder "$work"
 cp "$work/kelbFM.ke_" "$work/kelbFM.key"   # the key-map list window opens over a key file
 ln -s "$work" "$link"
-program=$(winpath "$work")'\kelbFMkey.exe'
 : > "$out"
-
 last=$base/driver.last
-drive() {   # drive COMMAND...: on the main window of the program in $work
-    run_driver "$program" "$title" "$@"
-    local rc=$?
-    cat "$last" >> "$out"
-    return $rc
-}
 # A new run of the program for each part, so that what one part leaves
 # behind (an open question) cannot spoil the next.
 fresh() {

@@ -62,6 +62,8 @@
 //                           name (ESC RETURN TAB UP DOWN F4, a letter) with any of
 //                           the prefixes shift+ ctrl+ alt+ held around it
 //   dropped:NAME:0|1        wait until the combo box's list is down (1) or up (0)
+//   rclickrow:NAME:ROW      a real right-click (through the system's input queue) on a
+//                           list-view row, after bringing the window to the front
 //
 // ROW is a row number from 0, or @TEXT: the first row whose first column is TEXT.
 #include <fcntl.h>
@@ -377,6 +379,9 @@ public:
             Print(Cat("{\"endsession\":", Num(Number(arg(1))), "}"));
         } else if (verb == L"press") {
             Press(arg(1));
+        } else if (verb == L"rclickrow") {
+            HWND h = Control(arg(1));
+            RightClickRow(h, Row(h, arg(2)));
         } else if (verb == L"dropped") {
             f = Split(command, 3);
             HWND h = Control(arg(1));
@@ -471,10 +476,25 @@ private:
         Print(Cat("{\"exit\":", Num(code), "}"));
     }
 
-    // Keys as a person presses them: into the system's input queue, which
-    // delivers them to the foreground window's focus with the key state set
-    // (so the program sees the modifiers held), one key after the other.
-    void Press(const std::wstring& keys) const {
+    // The mouse as a person moves it: the cursor onto the row, left of its
+    // first text, then the right button down and up.
+    void RightClickRow(HWND list, int row) const {
+        auto r = t_.RowRect(list, row);
+        if (!r) throw Failure{L"no rectangle for the row to right-click"};
+        ToFront();
+        POINT at{r->left + 4, (r->top + r->bottom) / 2};
+        ClientToScreen(list, &at);
+        SetCursorPos(at.x, at.y);
+        INPUT inputs[2]{};
+        for (INPUT& in : inputs) in.type = INPUT_MOUSE;
+        inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        if (SendInput(2, inputs, sizeof(INPUT)) != 2) throw Failure{L"SendInput failed for the right-click"};
+        Sleep(300);
+        Print(Cat("{\"rightclicked\":", Num(row), ",\"at\":[", Num(at.x), ",", Num(at.y), "]}"));
+    }
+
+    void ToFront() const {
         SetForegroundWindow(t_.Top());
         DWORD start = GetTickCount();
         while (GetForegroundWindow() != t_.Top()) {
@@ -482,6 +502,13 @@ private:
             Sleep(50);
             SetForegroundWindow(t_.Top());
         }
+    }
+
+    // Keys as a person presses them: into the system's input queue, which
+    // delivers them to the foreground window's focus with the key state set
+    // (so the program sees the modifiers held), one key after the other.
+    void Press(const std::wstring& keys) const {
+        ToFront();
         size_t from = 0;
         for (;;) {
             size_t comma = keys.find(L',', from);

@@ -43,6 +43,23 @@ run_driver() {
 }
 has() { grep -qF -- "$1" "$last"; }   # the last driver run printed TEXT
 
+# sample_folder DIR: the sample program folder with the shipped texts and the
+# program in it; $program is the program's path as Windows sees it.
+sample_folder() {
+    "$gen" "$1" > /dev/null || exit 2
+    cp -r "$root/dist/." "$1/"
+    cp "$exe" "$1/"
+    program=$(winpath "$1")'\kelbFMkey.exe'
+}
+# drive COMMAND...: one driver run on the window titled $title of $program;
+# its output is kept in $last and appended to $out.
+drive() {
+    run_driver "$program" "$title" "$@"
+    local rc=$?
+    cat "$last" >> "$out"
+    return $rc
+}
+
 # The processes whose parent is PID, from /proc (no procps needed). A program
 # runs as: the wine-env.sh started in the background, its `timeout`, the program.
 children_of() {   # children_of PID

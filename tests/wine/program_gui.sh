@@ -70,20 +70,23 @@ cli_rows() {   # cli_rows lv1|lv2 < cli output
         sed 's/", "/","/g; s/\], \[/]\n[/g'
 }
 
-# Pixel colour of a screenshot at the middle left of a screen rectangle "l,t,r,b".
+# Pixel colour of a screenshot near the top left of a screen rectangle
+# "l,t,r,b": the row's fill above its texts and clear of the bars that mark a
+# changed key (they leave the row's top and bottom two pixels).
 pixel_in() {   # pixel_in FILE l,t,r,b
     local left top right bottom
     IFS=, read -r left top right bottom <<< "$2"
-    convert "$1" -format "%[pixel:p{$((left + 2)),$(((top + bottom) / 2))}]" info: 2>/dev/null
+    convert "$1" -format "%[pixel:p{$((left + 2)),$((top + 1))}]" info: 2>/dev/null
 }
 is_aqua() { case $1 in cyan|aqua|'srgb(0,255,255)') return 0 ;; *) return 1 ;; esac; }
 
-# The X window of our program's window titled TITLE: Wine marks its X windows
-# with the Unix process id, the child of the `timeout` that runs the program.
+# The X window of our program's window whose title begins with TITLE (the
+# main window's marks follow it): Wine marks its X windows with the Unix
+# process id, the child of the `timeout` that runs the program.
 xwindow() {   # xwindow TITLE
     local upid
     upid=$(children_of "$(children_of "$prog_pid" | head -1)" | head -1)
-    [ -n "$upid" ] && xdotool search --all --pid "$upid" --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+    [ -n "$upid" ] && xdotool search --all --pid "$upid" --onlyvisible --name "^$1" 2>/dev/null | head -1
 }
 # A picture of one window with its frame, as on the screen.
 window_shot() {   # window_shot TITLE OUT.png

@@ -110,6 +110,39 @@ void TMenuItem::SetEnabled(bool on) {
     Notify(SyncWhat::Enabled);
 }
 
+namespace {
+u16 KeyText(uint16_t key) {
+    if ((key >= u'A' && key <= u'Z') || (key >= u'0' && key <= u'9')) return u16(1, static_cast<char16_t>(key));
+    u16 text(u"#");   // appended, not operator+: GCC 12 warns falsely on that (-Wrestrict)
+    text += IntToU16(key);
+    return text;
+}
+}  // namespace
+
+void TMenuItem::MoveItem(TMenuItem* item, size_t position) {
+    const auto it = std::find(items_.begin(), items_.end(), item);
+    if (it == items_.end()) return;
+    items_.erase(it);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(std::min(position, items_.size())), item);
+}
+
+u16 TMenuItem::DisplayCaption() const {
+    if (ShortCutKey == 0) return caption_;
+    u16 text = caption_;
+    text += u'\t';
+    if (ShortCutShift & ssCtrl) text += u"Ctrl+";
+    if (ShortCutShift & ssShift) text += u"Shift+";
+    if (ShortCutShift & ssAlt) text += u"Alt+";
+    text += KeyText(ShortCutKey);
+    return text;
+}
+
+bool TMenuItem::EnabledInMenu() const {
+    for (const TMenuItem* item = this; item; item = item->ParentItem())
+        if (!item->Enabled()) return false;
+    return true;
+}
+
 void TMenuItem::Click() {
     if (enabled_) Application().Dispatch(OnClick);
 }

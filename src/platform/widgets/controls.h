@@ -89,6 +89,8 @@ public:
     TMenuItem* ParentItem() const { return parent_; }
     const std::vector<TMenuItem*>& Items() const { return items_; }
     void AddItem(TMenuItem* item) { items_.push_back(item); }
+    // Moves one of the items to the position (an addition placed among the designed items).
+    void MoveItem(TMenuItem* item, size_t position);
 
     const u16& Caption() const { return caption_; }
     void SetCaption(const u16& text);
@@ -101,6 +103,15 @@ public:
     Handler OnClick;
     void Click();
     int CommandId = 0;   // assigned by the form, for the backend
+
+    // The key that runs the item from anywhere in its window (0: none), and
+    // the modifiers that must be held with it (exactly those).
+    uint16_t ShortCutKey = 0;
+    ShiftState ShortCutShift = 0;
+    // The caption with its shortcut after a TAB, as a menu shows it.
+    u16 DisplayCaption() const;
+    // True when the item and every menu above it are enabled.
+    bool EnabledInMenu() const;
 
 private:
     TMenuItem* parent_;

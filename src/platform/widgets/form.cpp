@@ -88,6 +88,15 @@ void TForm::CloseUnasked() {
 
 uint16_t TForm::PreviewKey(uint16_t key, ShiftState shift) {
     if (auto* combo = dynamic_cast<TComboBox*>(active_); combo && combo->TakeKey(key)) return 0;
+    // A menu item's shortcut runs it before the window's own key handling,
+    // as a menu accelerator does; a disabled item lets the key through.
+    const ShiftState modifiers = shift & (ssShift | ssCtrl | ssAlt);
+    for (TMenuItem* item : AllMenuItems()) {
+        if (item->ShortCutKey == 0 || item->ShortCutKey != key || item->ShortCutShift != modifiers) continue;
+        if (!item->EnabledInMenu()) break;
+        item->Click();
+        return 0;
+    }
     if (KeyPreview && OnKeyDown) Application().Dispatch([&] { OnKeyDown(key, shift); });
     return key;
 }

@@ -22,6 +22,9 @@ using Color = uint32_t;
 constexpr Color clAqua = 0x00FFFF00;
 constexpr Color clBtnFace = 0x8000000F;
 constexpr Color clWindowText = 0x80000008;
+constexpr Color clWindow = 0x80000005;
+constexpr Color clHighlight = 0x8000000D;
+constexpr Color clHighlightText = 0x8000000E;
 constexpr bool IsSystemColor(Color c) { return (c & 0x80000000u) != 0; }
 
 // Height is the character height in pixels at 96 dots per inch (positive), as
@@ -43,6 +46,6 @@ using ShiftState = unsigned;
 
 // Key codes of key events: the virtual-key numbering every keyboard layout
 // reports, so the headless backend and scripts use the same numbers.
-enum KeyCode : uint16_t { kKeyReturn = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40 };
+enum KeyCode : uint16_t { kKeyReturn = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40, kKeyApps = 93, kKeyF10 = 121 };
 
 }  // namespace kfk

@@ -57,3 +57,12 @@ void TRadioGroup::AddItem(const u16& text) {
 }
 
 }  // namespace kfk
+
+namespace kfk {
+
+void TEdit::NoteTextFromUser(const u16& text) {
+    NoteCaptionFromUser(text);
+    if (OnChange) Application().Dispatch(OnChange);
+}
+
+}  // namespace kfk

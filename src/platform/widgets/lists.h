@@ -69,7 +69,9 @@ public:
     using TControl::TControl;
     bool CanFocus() const override { return Enabled() && Visible(); }
     const u16& Text() const { return Caption(); }
-    void SetText(const u16& text) { SetCaption(text); }
+    void SetText(const u16& text) { SetCaption(text); }   // no event
+    Handler OnChange;                                     // the user changed the text
+    void NoteTextFromUser(const u16& text);               // backend or test: the user typed; runs OnChange
 };
 
 }  // namespace kfk

@@ -15,9 +15,15 @@ void TListView::SetColumnWidth(int column, int width) {
     Notify(SyncWhat::ColumnWidth, column);
 }
 
+void TListView::SetSelected(int row) {
+    if (row == selected_) return;
+    selected_ = row;
+    if (OnSelectionChange) Application().Dispatch(OnSelectionChange);
+}
+
 void TListView::Clear() {
     rows_.clear();
-    selected_ = -1;
+    SetSelected(-1);
     focusedRow_ = -1;
     if (updateDepth_ > 0) rowsChangedInUpdate_ = true;
     else Notify(SyncWhat::Rows);
@@ -73,9 +79,11 @@ void TListView::EndUpdate() {
 
 void TListView::SelectAndFocusRow(int i) {
     if (i < 0 || i >= RowCount()) return;
+    const bool changed = i != selected_;
     selected_ = i;
     focusedRow_ = i;
     Notify(SyncWhat::Selection, i);
+    if (changed && OnSelectionChange) Application().Dispatch(OnSelectionChange);
 }
 
 Rect TListView::RowBounds(int row) const {
@@ -99,8 +107,10 @@ void TListView::ClickRow(int row) {
     if (!Enabled()) return;
     if (row >= 0 && row < RowCount()) SelectAndFocusRow(row);
     else if (row < 0) {
+        const bool changed = selected_ != -1;
         selected_ = -1;
         Notify(SyncWhat::Selection, -1);
+        if (changed && OnSelectionChange) Application().Dispatch(OnSelectionChange);
     }
     Application().Dispatch(OnClick);
 }
@@ -130,8 +140,8 @@ bool TListView::PaintRow(int row, TCanvas& canvas) {
 }
 
 void TListView::NoteSelectionFromUser(int row) {
-    selected_ = (row >= 0 && row < RowCount()) ? row : -1;
-    if (selected_ >= 0) focusedRow_ = selected_;
+    if (row >= 0 && row < RowCount()) focusedRow_ = row;
+    SetSelected((row >= 0 && row < RowCount()) ? row : -1);
 }
 
 }  // namespace kfk

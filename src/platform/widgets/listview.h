@@ -65,9 +65,15 @@ public:
     // Events.
     Handler OnClick;
     Handler OnDblClick;
+    // After the selected row changed, however it changed: by the user, by
+    // the program, or by the rows going.
+    Handler OnSelectionChange;
     std::function<void(uint16_t& key, ShiftState shift)> OnKeyUp;
     // Called for every row painted; set defaultDraw to false after painting it yourself.
     std::function<void(TListView& sender, int row, TCanvas& canvas, bool& defaultDraw)> OnCustomDrawItem;
+    // The menu whose items the view offers on a right-click or the context-menu
+    // key (null: none). The items stay the menu's own: one handler, one state.
+    TMenuItem* PopupMenu = nullptr;
 
     // What the user did (backend or tests).
     void ClickRow(int row);            // selects the row (none when -1) and runs OnClick
@@ -86,6 +92,7 @@ public:
     std::function<int()> ClientWidthQuery;
 
 private:
+    void SetSelected(int row);
     std::vector<TListColumn> columns_;
     std::vector<TListRow> rows_;
     int selected_ = -1;

@@ -361,10 +361,11 @@ LRESULT CALLBACK ComboPeer::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
 void MenuItemPeer::Sync(SyncWhat what, int) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
+    const u16 caption = item_.DisplayCaption();   // lives until the item is set
     switch (what) {
     case SyncWhat::Text:
         info.fMask = MIIM_STRING;
-        info.dwTypeData = const_cast<wchar_t*>(Wide(item_.Caption()));
+        info.dwTypeData = const_cast<wchar_t*>(Wide(caption));
         SetMenuItemInfoW(menu_, static_cast<UINT>(item_.CommandId), FALSE, &info);
         break;
     case SyncWhat::Checked:

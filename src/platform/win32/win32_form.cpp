@@ -32,6 +32,40 @@ private:
 
 }  // namespace
 
+bool FormPeer::ShowContextMenu(HWND control, LPARAM where) {
+    // The message climbs from the list view through its parents, and each
+    // one's default handling names itself as the window: the list view is
+    // the one under the cursor, or for the keyboard the one with the focus,
+    // when it lies inside the window named.
+    auto popupView = [this](HWND h) -> TListView* {
+        WindowPeer* peer = h ? backend_.PeerOf(h) : nullptr;
+        auto* view = peer ? dynamic_cast<TListView*>(&peer->Control()) : nullptr;
+        return view && view->PopupMenu ? view : nullptr;
+    };
+    TListView* view = popupView(control);
+    if (!view) {
+        POINT cursor{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+        HWND inner = where == static_cast<LPARAM>(-1) ? GetFocus() : WindowFromPoint(cursor);
+        if (inner && IsChild(control, inner) && (view = popupView(inner))) control = inner;
+    }
+    if (!view) return false;
+    const auto menu = subMenus_.find(view->PopupMenu);
+    if (menu == subMenus_.end()) return false;
+    POINT at{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+    if (where == static_cast<LPARAM>(-1)) {   // the keyboard: under the selected row, or the view's corner
+        RECT row{};
+        const int selected = view->SelectedIndex();
+        if (selected < 0 || !ListView_GetItemRect(control, selected, &row, LVIR_BOUNDS)) GetClientRect(control, &row);
+        at = {row.left + 8, row.bottom};
+        ClientToScreen(control, &at);
+    }
+    const UINT id = static_cast<UINT>(
+        TrackPopupMenu(menu->second, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x, at.y, 0, hwnd_, nullptr));
+    if (id != 0)
+        if (TMenuItem* item = MenuItemById(id)) item->Click();
+    return true;
+}
+
 HMENU FormPeer::BuildMenu(TMenuItem& parent, bool bar) {
     HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
     if (!menu) throw std::runtime_error("CreateMenu failed");
@@ -40,16 +74,18 @@ HMENU FormPeer::BuildMenu(TMenuItem& parent, bool bar) {
         if (item->CommandId == 0) item->CommandId = form_.AllocateCommandId();
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
+        const u16 caption = item->DisplayCaption();   // lives until the item is inserted
         if (item->IsSeparator()) {
             info.fMask = MIIM_FTYPE | MIIM_ID;
             info.fType = MFT_SEPARATOR;
         } else {
             info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
-            info.dwTypeData = const_cast<wchar_t*>(Wide(item->Caption()));
+            info.dwTypeData = const_cast<wchar_t*>(Wide(caption));
             info.fState = (item->Checked() ? MFS_CHECKED : 0u) | (item->Enabled() ? MFS_ENABLED : MFS_GRAYED);
             if (!item->Items().empty()) {
                 info.fMask |= MIIM_SUBMENU;
                 info.hSubMenu = BuildMenu(*item, false);
+                subMenus_[item] = info.hSubMenu;
             }
         }
         info.wID = static_cast<UINT>(item->CommandId);
@@ -231,6 +267,9 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
         // program ends without asking again.
         if (wp) form_.CloseUnasked();
         return true;
+    case WM_CONTEXTMENU:
+        if (ShowContextMenu(reinterpret_cast<HWND>(wp), lp)) return true;
+        return false;
     case WM_COMMAND:
         if (lp == 0) {   // menu (0) or accelerator (1)
             if (TMenuItem* item = MenuItemById(LOWORD(wp))) item->Click();

@@ -439,6 +439,10 @@ private:
     HWND savedFocus_ = nullptr;
     int nextControlId_ = 1000;
     std::map<UINT, TMenuItem*> menuItems_;
+    std::map<const TMenuItem*, HMENU> subMenus_;   // the drop-down of each menu with items
+    // A right-click or the context-menu key on a list view with a popup menu:
+    // that menu's drop-down at the cursor, or under the selected row from the keyboard.
+    bool ShowContextMenu(HWND control, LPARAM where);
 };
 
 // ---- The backend ----

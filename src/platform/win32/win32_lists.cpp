@@ -162,7 +162,7 @@ bool EditPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
             int n = GetWindowTextLengthW(hwnd_);
             std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
             int got = GetWindowTextW(hwnd_, buf.data(), n + 1);
-            control_.NoteCaptionFromUser(FromWide(buf.data(), static_cast<size_t>(std::max(0, got))));
+            static_cast<TEdit&>(control_).NoteTextFromUser(FromWide(buf.data(), static_cast<size_t>(std::max(0, got))));
         }
         break;
     case EN_SETFOCUS: NoteFocus(true); break;
