@@ -27,9 +27,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 "$wine_env" setup || exit 2
 eval "$("$wine_env" start-x)" || exit 2
 
-# 1. The window tests of the unit tests, with a display this time.
+# 1. The window tests of the unit tests, with a display this time. The file
+# tests (Win32FileIdentity) need no display and may skip what Wine cannot
+# show; they run in the ctest suite.
 if [ -f "$units" ]; then
-    "$wine_env" run-console "$units" --gtest_filter='Win32*' > "$build/gui_units.out" 2>&1
+    "$wine_env" run-console "$units" --gtest_filter='Win32*:-Win32FileIdentity.*' > "$build/gui_units.out" 2>&1
     rc=$?
     grep -E '^\[  (PASSED|FAILED|SKIPPED) ' "$build/gui_units.out"
     [ $rc -eq 0 ] || fail "unit_tests Win32* exited $rc (see $build/gui_units.out)"
