@@ -141,13 +141,13 @@ UINT VirtualKey(const std::wstring& s) {
 }
 
 // One key with its modifiers ("shift+ctrl+ESC") as the inputs of pressing and releasing it.
-std::vector<INPUT> KeyInputs(const std::wstring& spec) {
+std::vector<INPUT> KeyInputs(const std::wstring& chord) {
     static const std::map<std::wstring, WORD> modifiers = {{L"shift", VK_SHIFT}, {L"ctrl", VK_CONTROL}, {L"alt", VK_MENU}};
     std::vector<WORD> held;
-    std::wstring rest = spec;
+    std::wstring rest = chord;
     for (size_t plus; (plus = rest.find(L'+')) != std::wstring::npos && plus > 0;) {
         auto m = modifiers.find(rest.substr(0, plus));
-        if (m == modifiers.end()) throw Failure{L"no such modifier in " + spec};
+        if (m == modifiers.end()) throw Failure{L"no such modifier in " + chord};
         held.push_back(m->second);
         rest = rest.substr(plus + 1);
     }
