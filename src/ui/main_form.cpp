@@ -155,10 +155,16 @@ void TFormMain::CreateMenu() {
                                        &MenuKelbViewDirectWriteDesable,
                                        &MenuDialogFontEnable,
                                        &MenuDialogFontDesable};
-    TMenuItem** const separators[] = {&MenuSeparator2, &MenuSeparator3, &MenuSeparator4};
-    static const char* const kSeparatorNames[] = {"MenuSeparator2", "MenuSeparator3", "MenuSeparator4"};
+    const struct {
+        TMenuItem** Item;
+        const char* Name;
+    } separators[] = {{&MenuSeparator2, "MenuSeparator2"}, {&MenuSeparator3, "MenuSeparator3"},
+                      {&MenuSeparator4, "MenuSeparator4"}};
     for (size_t i = 0; i < kHostSwitches.size(); ++i) {
-        if (i > 0 && i % 2 == 0) *separators[i / 2 - 1] = MakeMenuItem(MenuFile, kSeparatorNames[i / 2 - 1], 0, u"-");
+        if (i > 0 && i % 2 == 0) {
+            const auto& sep = separators[i / 2 - 1];
+            *sep.Item = MakeMenuItem(MenuFile, sep.Name, 0, u"-");
+        }
         const HostSwitch& sw = kHostSwitches[i];
         TMenuItem* item = MakeMenuItem(MenuFile, sw.MenuName, sw.Tag, sw.Caption);
         item->OnClick = [this, i] { WriteHostSwitchOf(i); };
