@@ -6,14 +6,26 @@
 # property check aborts, leaving the input under build-fuzz/crashes/<target>/.
 #
 #   tests/fuzz/run.sh [SECONDS_PER_TARGET]     (default 60)
+#   tests/fuzz/run.sh --runs N [TARGET...]     (N executions each, no time bound)
 #
 # Replay one input by hand:   build-fuzz/fuzz_<what> FILE
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-seconds=${1:-60}
+usage="usage: tests/fuzz/run.sh [SECONDS_PER_TARGET] | --runs N [TARGET...]"
+runs=
+if [ "${1:-}" = --runs ]; then
+    runs=${2:-}
+    case "$runs" in '' | *[!0-9]*) echo "$usage" >&2; exit 2 ;; esac
+    shift 2
+    seconds=0
+else
+    seconds=${1:-60}
+    case "$seconds" in '' | *[!0-9]*) echo "$usage" >&2; exit 2 ;; esac
+    shift $(($# > 0 ? 1 : 0))
+fi
+chosen=("$@")
 jobs=${JOBS:-2}
 build=build-fuzz
-case "$seconds" in '' | *[!0-9]*) echo "usage: tests/fuzz/run.sh [SECONDS_PER_TARGET]" >&2; exit 2 ;; esac
 
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build" -DKELBFMKEY_FUZZ=ON -DKELBFMKEY_BENCH=OFF \
     -DKELBFMKEY_TESTS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
@@ -25,6 +37,7 @@ export ASAN_OPTIONS=detect_leaks=1
 targets=()
 for src in tests/fuzz/fuzz_*.cpp; do
     name=$(basename "$src" .cpp)
+    if [ ${#chosen[@]} -gt 0 ] && [[ " ${chosen[*]} " != *" $name "* ]]; then continue; fi
     targets+=("$name")
 done
 
@@ -62,9 +75,11 @@ for t in "${targets[@]}"; do
     cp tests/fuzz/corpus/"$t"/* "$work"/
     [ -e "${regressions[0]}" ] && cp "${regressions[@]}" "$work"/
 
-    echo "== $t: ${seconds}s"
+    if [ -n "$runs" ]; then bound=(-runs="$runs"); what="$runs runs"; else bound=(-max_total_time="$seconds"); what="${seconds}s"; fi
+    echo "== $t: $what"
     status=0
-    "$bin" "$work" -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
+    start=$SECONDS
+    "$bin" "$work" "${bound[@]}" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$crashes/" >"$logs/$t.log" 2>&1 || status=$?
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)
     execs=${execs:-?}
@@ -75,11 +90,11 @@ for t in "${targets[@]}"; do
         failed+=("$t")
         summary+=("$(printf '%-18s %12s executions  CRASH' "$t" "$execs")")
     else
-        summary+=("$(printf '%-18s %12s executions' "$t" "$execs")")
+        summary+=("$(printf '%-18s %12s executions in %ss' "$t" "$execs" $((SECONDS - start)))")
     fi
 done
 
-echo "== fuzz summary (${seconds}s per target)"
+echo "== fuzz summary ($what per target)"
 printf '%s\n' "${summary[@]}"
 if [ ${#failed[@]} -gt 0 ]; then
     echo "failed: ${failed[*]} (inputs under $build/crashes/)" >&2
