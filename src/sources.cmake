@@ -38,6 +38,8 @@ set(KELB_MODEL_SOURCES
   src/model/key_file.cpp
   src/model/edit_history.cpp
   src/model/command_search.cpp
+  src/model/keyboard_layout.cpp
+  src/model/key_sheet.cpp
 )
 set(KELB_I18N_SOURCES
   src/i18n/line_splitter.cpp
