@@ -13,6 +13,18 @@ const char* KeyStateName(KeyState state) {
     return "none";
 }
 
+const KeyStateStyle& StyleOf(KeyState state) {
+    // Light fills that print well and keep black text readable.
+    static const KeyStateStyle styles[] = {
+        {0xFFFFFF, 0x8C8C8C, 0x5A5A5A, u"－", false},   // none: white, the mark says "free"
+        {0xE4ECF7, 0x6F87A6, 0x000000, u"", false},     // default
+        {0xFFE3A3, 0xB07A00, 0x000000, u"◆", false},    // changed from the default
+        {0xFFB8B8, 0xC02020, 0x000000, u"＊", false},   // changed and not saved
+        {0xF2F2F2, 0xBDBDBD, 0xA0A0A0, u"", true},      // not catalogued: drawn disabled
+    };
+    return styles[static_cast<size_t>(state)];
+}
+
 std::vector<SheetKey> SheetLayer(const KeyMap& map, const SavedBindings& saved, size_t category) {
     std::vector<SheetKey> keys;
     const auto& assignments = map.Assignments(category);

@@ -3,6 +3,7 @@
 // window paints and the key-list export writes. Built from the key map alone,
 // so both show exactly what the main window's key list shows.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,20 @@ enum class KeyState { None, Default, Changed, Unsaved, Uncatalogued };
 
 // The name scripts and the observation use: "none", "default", ...
 const char* KeyStateName(KeyState state);
+
+// How a key of each state is drawn, on screen and in the exported pages
+// alike: fill, border and text colours as 0xRRGGBB, and a mark in the key's
+// corner so that the states differ without colour too (print in grey, or a
+// user who cannot tell the colours apart). Uncatalogued keys draw their text
+// greyed, as a disabled control does, and carry no mark.
+struct KeyStateStyle {
+    uint32_t Fill, Border, Text;
+    const char16_t* Mark;
+    bool DashedBorder;
+};
+const KeyStateStyle& StyleOf(KeyState state);
+inline constexpr KeyState kAllKeyStates[] = {KeyState::None, KeyState::Default, KeyState::Changed, KeyState::Unsaved,
+                                             KeyState::Uncatalogued};
 
 struct SheetKey {
     size_t Row;   // the key's row in the category (ListView1's row)
