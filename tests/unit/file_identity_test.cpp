@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -61,6 +62,40 @@ TEST(FileIdentity, TheReplacedFileKeepsItsOwnerGroupAndMode) {
         EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << c.mode;
         EXPECT_EQ(test::ReadBytes(path), "new\r\n");
     }
+}
+
+// The access list (a POSIX ACL, kept as an extended attribute) and the
+// user's own attributes come with the file: without them a save silently
+// takes a granted user's access away, or gives it to nobody.
+TEST(FileIdentity, TheReplacedFileKeepsItsAccessListAndAttributes) {
+    TempDir dir;
+    const u16 path = dir / u"kelbFM.key";
+    test::WriteBytes(path, "old\r\n");
+    const std::string p = N(path);
+    ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+    if (::setxattr(p.c_str(), "user.kelb.note", "tuned", 5, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no extended attributes";
+    // The kernel's form of "user::rw- user:4242:r-- group::r-- mask::r-- other::---".
+    struct Entry { uint16_t tag, perm; uint32_t id; };
+    const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 4, 4242}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
+    std::string acl(4, '\0');
+    acl[0] = 2;   // version 2, little-endian
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    const bool withAcl = ::setxattr(p.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+
+    WriteFileAtomic(path, "new\r\n");
+
+    auto attribute = [&](const char* name) {
+        std::string value(256, '\0');
+        const ssize_t n = ::getxattr(p.c_str(), name, value.data(), value.size());
+        value.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        return value;
+    };
+    EXPECT_EQ(test::ReadBytes(path), "new\r\n");
+    EXPECT_EQ(attribute("user.kelb.note"), "tuned");
+    EXPECT_EQ(Stat(path).st_mode & 07777, 0640u);
+    if (!withAcl) GTEST_SKIP() << "this file system keeps no access lists: only the user attribute was checked";
+    EXPECT_EQ(attribute("system.posix_acl_access"), acl);
 }
 
 // Saved by an ordinary user who may write the file but not give a new one its

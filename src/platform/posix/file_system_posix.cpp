@@ -1,10 +1,14 @@
 // File operations on POSIX systems, for the native build (tests, command line).
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -16,6 +20,47 @@ namespace fsimpl {
 namespace {
 u16 Reason(int err) { return Utf8ToU16(std::strerror(err)); }
 std::string Native(const u16& p) { return U16ToUtf8(p); }
+
+// The names of a file's extended attributes, or none when it has none or
+// the file system keeps none.
+std::vector<std::string> AttributeNames(const std::string& path) {
+    std::vector<std::string> names;
+    for (;;) {
+        const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+        if (size <= 0) return names;
+        std::string list(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::listxattr(path.c_str(), list.data(), list.size());
+        if (got < 0 && errno == ERANGE) continue;   // one was added meanwhile
+        if (got <= 0) return names;
+        for (size_t at = 0; at < static_cast<size_t>(got);) {
+            const size_t end = list.find('\0', at);
+            names.push_back(list.substr(at, end - at));
+            at = end == std::string::npos ? list.size() : end + 1;
+        }
+        return names;
+    }
+}
+
+// Gives the new file the old one's extended attributes: its access list
+// (system.posix_acl_access: who besides owner and group may read or write
+// the key map) and the user's own attributes. Returns the name of the first
+// one that cannot be kept. Those of the security and trusted namespaces are
+// the system's to set (a label policy, root only) and are left to it.
+std::optional<std::string> CopyAttributes(const std::string& from, int toFd) {
+    for (const std::string& name : AttributeNames(from)) {
+        const bool mustKeep = name.rfind("user.", 0) == 0 || name == "system.posix_acl_access";
+        std::string value;
+        ssize_t size = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
+        if (size > 0) {
+            value.resize(static_cast<size_t>(size));
+            size = ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+        }
+        if (size < 0 || ::fsetxattr(toFd, name.c_str(), value.data(), static_cast<size_t>(size), 0) != 0) {
+            if (mustKeep) return name;
+        }
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 Bytes Read(const u16& path) {
@@ -90,6 +135,11 @@ void WriteNew(const u16& tempPath, std::string_view bytes, const u16& target) {
                            u"the group " + IntToU16(old.st_gid) + u" of the file cannot be kept"));
         // After the owner: a change of owner clears the set-id bits.
         if (::fchmod(fd, old.st_mode & 07777) != 0) fail(FileError(FileError::Op::Write, tempPath, Reason(errno)));
+        // After the mode: an access list sets the group bits from its mask.
+        if (const auto lost = CopyAttributes(Native(target), fd))
+            fail(FileError(FileError::Op::Write, target,
+                           u"ファイルの拡張属性 " + Utf8ToU16(*lost) + u" を保てません",
+                           u"the extended attribute " + Utf8ToU16(*lost) + u" of the file cannot be kept"));
     }
     size_t done = 0;
     while (done < bytes.size()) {
