@@ -21,3 +21,10 @@ target_link_options(startup_watch PRIVATE -municode -static)
 set_target_properties(startup_watch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/startup)
 
 list(APPEND KELB_CHECKED_EXES startup_yardstick startup_floor startup_watch)
+
+add_executable(window_open_watch bench/startup/window_open_watch.cpp)
+target_include_directories(window_open_watch PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(window_open_watch PRIVATE user32)
+target_link_options(window_open_watch PRIVATE -municode -static)
+set_target_properties(window_open_watch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/startup)
+list(APPEND KELB_CHECKED_EXES window_open_watch)

@@ -1,0 +1,213 @@
+// Times how long the running program takes to open a secondary window: the
+// key-map list window (its button, a modal window that reads the key file and
+// lists it) against the keyboard map window (Ctrl+B, pressed through the
+// system's input queue). Both are timed from the request until the new window
+// is visible, has no part left to paint and answers a message, then closed
+// again; the two alternate in one run, one opening of each first warms the
+// caches and is not counted.
+//
+//   window_open_watch.exe [--runs N] PROGRAM.exe
+//
+// Prints every run, "median key map list: X ms", "median keyboard map: Y ms"
+// and "ratio: Y/X". Exit status 0, or 2 when something did not open or close.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_backend.h"
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"KelbFMkeyForm";
+
+struct Search {
+    DWORD pid;
+    HWND except;
+    HWND found;
+};
+
+BOOL CALLBACK FindOther(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<Search*>(lp);
+    wchar_t cls[64] = {};
+    DWORD owner = 0;
+    GetWindowThreadProcessId(h, &owner);
+    if (owner != s->pid || h == s->except || !IsWindowVisible(h) || !GetClassNameW(h, cls, 64) ||
+        std::wcscmp(cls, kFormClass) != 0)
+        return TRUE;
+    s->found = h;
+    return FALSE;
+}
+
+// A visible window of the program's form class other than the main window.
+HWND OtherForm(DWORD pid, HWND main) {
+    Search s{pid, main, nullptr};
+    EnumWindows(FindOther, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+struct NameSearch {
+    const wchar_t* name;
+    HWND found;
+};
+
+BOOL CALLBACK FindNamed(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<NameSearch*>(lp);
+    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kfk::kWidgetNameProperty)));
+    wchar_t buf[64] = {};
+    if (!atom || !GlobalGetAtomNameW(atom, buf, 64) || std::wcscmp(buf, s->name) != 0) return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
+HWND Named(HWND top, const wchar_t* name) {
+    NameSearch s{name, nullptr};
+    EnumChildWindows(top, FindNamed, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+bool Answers(HWND h) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(h, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+}
+
+// Painted: neither the window nor any of its children waits for a paint.
+BOOL CALLBACK ChildUnpainted(HWND h, LPARAM lp) {
+    if (IsWindowVisible(h) && GetUpdateRect(h, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(lp) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+bool Painted(HWND top) {
+    if (GetUpdateRect(top, nullptr, FALSE)) return false;
+    bool unpainted = false;
+    EnumChildWindows(top, ChildUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+    return !unpainted;
+}
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Milliseconds from open() until another form of the program is up; the
+// window is then closed and gone. Negative on failure.
+template <class Open>
+double TimeOpening(DWORD pid, HWND main, Open open) {
+    const double start = Now();
+    if (!open()) return -1;
+    HWND window = nullptr;
+    double ms = -1;
+    while (Now() - start < 30000) {
+        window = OtherForm(pid, main);
+        if (window && Answers(window) && Painted(window) && Answers(window)) {
+            ms = Now() - start;
+            break;
+        }
+        Sleep(1);
+    }
+    if (!window) return -1;
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    const double closing = Now();
+    while (OtherForm(pid, main)) {
+        if (Now() - closing > 10000) return -1;
+        Sleep(5);
+    }
+    Answers(main);
+    Sleep(200);   // let the window system settle before the next opening
+    return ms;
+}
+
+bool PressCtrlB(HWND main) {
+    SetForegroundWindow(main);
+    Answers(main);
+    INPUT in[4] = {};
+    const WORD keys[4] = {VK_CONTROL, 'B', 'B', VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i];
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    return SendInput(4, in, sizeof(INPUT)) == 4;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int runs = 9;
+    int i = 1;
+    if (argc > 2 && std::wstring(argv[1]) == L"--runs") {
+        runs = std::max(1, static_cast<int>(std::wcstol(argv[2], nullptr, 10)));
+        i = 3;
+    }
+    if (argc - i != 1) {
+        std::fputs("usage: window_open_watch.exe [--runs N] PROGRAM.exe\n", stderr);
+        return 2;
+    }
+    const std::wstring exe = argv[i];
+    const std::wstring folder = exe.substr(0, exe.find_last_of(L"\\/") + 1);
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &si, &pi)) {
+        std::fputs("window_open_watch: the program did not start\n", stderr);
+        return 2;
+    }
+    auto end = [&](int status) {
+        TerminateProcess(pi.hProcess, 0);
+        WaitForSingleObject(pi.hProcess, 10000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        return status;
+    };
+    HWND main = nullptr;
+    for (const double start = Now(); !main && Now() - start < 30000; Sleep(20)) {
+        Search s{pi.dwProcessId, nullptr, nullptr};
+        EnumWindows(FindOther, reinterpret_cast<LPARAM>(&s));
+        if (s.found && Named(s.found, L"ListView1") && Answers(s.found)) main = s.found;
+    }
+    HWND button = main ? Named(main, L"ButtonShowAll") : nullptr;
+    if (!button) {
+        std::fputs("window_open_watch: no main window with its buttons\n", stderr);
+        return end(2);
+    }
+    Sleep(500);
+    std::vector<double> lists, keyboards;
+    for (int run = 0; run <= runs; ++run) {
+        const double list = TimeOpening(pi.dwProcessId, main, [&] { return PostMessageW(button, BM_CLICK, 0, 0) != 0; });
+        const double keyboard = TimeOpening(pi.dwProcessId, main, [&] { return PressCtrlB(main); });
+        if (list < 0 || keyboard < 0) {
+            std::printf("run %d: a window did not open or close (key map list %.1f, keyboard map %.1f)\n", run, list,
+                        keyboard);
+            return end(2);
+        }
+        std::printf("run %d%s: key map list %.1f ms, keyboard map %.1f ms\n", run,
+                    run ? "" : " (warm-up, not counted)", list, keyboard);
+        std::fflush(stdout);
+        if (run == 0) continue;
+        lists.push_back(list);
+        keyboards.push_back(keyboard);
+    }
+    const double ml = Median(lists), mk = Median(keyboards);
+    std::printf("median key map list: %.1f ms\nmedian keyboard map: %.1f ms\nratio: %.2f\n", ml, mk, mk / ml);
+    return end(0);
+}
