@@ -286,21 +286,39 @@ TEST_F(KeyListExportTest, TheMenuItemComesBeforeQuitWithItsOwnAccessKey) {
     EXPECT_EQ(tail, (std::vector<std::string>{"MenuSeparator5", "MenuExportKeyList", "MenuSeparator8", "MenuClose"}));
     EXPECT_EQ(names.front(), "MenuMacro");
     EXPECT_EQ(form->MenuExportKeyList->Tag, 1041);
-    for (bool japanese : {true, false}) {
-        if (!japanese) {
-            for (const char* file : {"Main.txt"})
-                WriteBytes(dir / (u"Language/kelbFMkey/" + ToU16(file)),
-                           ReadBytes(ToU16(KELBFMKEY_SOURCE_DIR) + u"/dist/Language/kelbFMkey/" + ToU16(file)));
-            form->MenuEnglishClick();
-        }
-        std::set<char16_t> keys;
-        for (const TMenuItem* item : form->MenuFile->Items()) {
-            const size_t amp = item->Caption().find(u'&');
-            if (amp == u16::npos) continue;
-            EXPECT_TRUE(keys.insert(AsciiUpper(item->Caption()[amp + 1])).second)
-                << "access key of " << item->Name << " twice (" << (japanese ? "Japanese" : "English") << ")";
-        }
+    // The built-in captions; tools/make_dist_texts.py checks the English ones of Main.txt the same way.
+    std::set<char16_t> keys;
+    for (const TMenuItem* item : form->MenuFile->Items()) {
+        const size_t amp = item->Caption().find(u'&');
+        if (amp == u16::npos) continue;
+        EXPECT_TRUE(keys.insert(AsciiUpper(item->Caption()[amp + 1])).second) << "access key of " << item->Name << " twice";
     }
-    EXPECT_EQ(form->MenuExportKeyList->Caption(), u"E&xport key list...");
+    EXPECT_EQ(form->MenuExportKeyList->Caption(), u"一覧を書き出す(&X)...");
 }
 
+
+// In English the page and the dialog take the English column of Main.txt;
+// a language file that lacks a line leaves that text Japanese, as for any caption.
+TEST_F(KeyListExportTest, ThePageAndTheDialogSpeakTheLanguageInUse) {
+    WriteSample();
+    std::string file = "\xFF\xFE";
+    for (const u16& line : std::vector<u16>{u"Tag\tSwitch\tNote\tProperty\tJapanese\tEnglish",
+                                            u"1041\t1\tmenu\tCaption\t一覧を書き出す(&X)...\tE&xport key list...",
+                                            u"2702\t1\tlegend\tCaption\t凡例\tLegend",
+                                            u"2721\t1\thtml\tCaption\tHTML ファイル (*.html)\tHTML file (*.html)"})
+        for (char16_t c : line + u"\r\n") {
+            file.push_back(static_cast<char>(c & 0xFF));
+            file.push_back(static_cast<char>(c >> 8));
+        }
+    ForceDirectories(dir / u"Language/kelbFMkey");
+    WriteBytes(dir / u"Language/kelbFMkey/Main.txt", file);
+    Start();
+    form->MenuEnglishClick();
+    const std::string html = ExportFile(u"keys.html");
+    EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos);
+    EXPECT_NE(html.find(">Legend</span>"), std::string::npos);
+    EXPECT_NE(html.find(Cat<std::string>(">", CleanUtf8(u"未保存の変更"))), std::string::npos) << "a text the file lacks stays Japanese";
+    const SaveFileRequest& request = desktop->SaveRequests.back();
+    EXPECT_EQ(request.Title, u"Export key list");
+    EXPECT_EQ(request.Filters.at(0).Name, u"HTML file (*.html)");
+}

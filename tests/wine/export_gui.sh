@@ -57,7 +57,7 @@ IFS=, read -r fl ft fr fb <<< "$(grep -o '"frame":\[[-0-9,]*\]' "$last" | tail -
 drive "use:$dialog" "typefocus:$(winpath "$outdir/keys.csv")" press:RETURN waitgone ||
     fail "typing a name and Enter did not close the dialog"
 drive "answer:ok:一覧を書き出しました" || fail "no message that the list was written"
-if [ -f "$outdir/keys.csv" ] && [ "$(head -c 9 "$outdir/keys.csv" | od -An -tx1 | tr -d ' \n')" = efbbbf6c61796572 ] &&
+if [ -f "$outdir/keys.csv" ] && [ "$(head -c 8 "$outdir/keys.csv" | od -An -tx1 | tr -d ' \n')" = efbbbf6c61796572 ] &&
     head -1 "$outdir/keys.csv" | grep -q $'unsaved,state\r$'; then
     pass "Alt+F, X, a .csv name and Enter: CSV with its byte-order mark and CR LF"
 else
