@@ -25,10 +25,6 @@ std::string TFormMain::ExportKeyListBytes(ExportFormat format) const {
     return ExportKeyList(format, keyMap_, saved_, texts.PageTexts(BoolJapanese));
 }
 
-void TFormMain::ExportKeyListTo(const u16& path, ExportFormat format) const {
-    WriteFileAtomic(path, ExportKeyListBytes(format));
-}
-
 void TFormMain::MenuExportKeyListClick() {
     // The texts in the language in force, from the main window's language file.
     TFormExportTexts texts;

@@ -177,8 +177,8 @@ public:
     // file type's for another extension). The file is written atomically;
     // a failed write throws FileError, which the dispatcher shows.
     void MenuExportKeyListClick();
+    // The bytes of the export in the language in force (the CLI's standard output).
     std::string ExportKeyListBytes(ExportFormat format) const;
-    void ExportKeyListTo(const u16& path, ExportFormat format) const;
 
     // Read-only views of the model, for tests and the command-line front
     // end: the key map, and its catalogues and assignments as text rows.
