@@ -40,6 +40,9 @@ set(KELB_MODEL_SOURCES
   src/model/command_search.cpp
   src/model/keyboard_layout.cpp
   src/model/key_sheet.cpp
+  src/model/export_text.cpp
+  src/model/key_list_export.cpp
+  src/model/key_list_html.cpp
 )
 set(KELB_I18N_SOURCES
   src/i18n/line_splitter.cpp
@@ -63,6 +66,8 @@ set(KELB_UI_SOURCES
   src/ui/help_form.cpp
   src/ui/main_form_edit.cpp
   src/ui/find_forms.cpp
+  src/ui/export_texts.cpp
+  src/ui/key_list_export_handlers.cpp
 )
 # Every layer's sources, for builds that compile them all with their own
 # flags (the fuzz targets).

@@ -55,6 +55,7 @@ MAIN = [
      "Write large dialog &font to INI [Setting]"),
     (1018, "MenuDialogFontDesable", "INIファイルにダイアログ文字は通常の大きさで表示を書き込み[Setting](&G)",
      "Write normal dialo&g font to INI [Setting]"),
+    (1041, "MenuExportKeyList", "一覧を書き出す(&X)...", "E&xport key list..."),
     (1031, "MenuClose", "終了(&Q)", "&Quit"),
     # Menu bar: Edit (also the popup menu of the key list)
     (1300, "MenuEdit", "編集(&E)", "&Edit"),
@@ -92,6 +93,28 @@ MAIN = [
     (2311, "FormFindCommand Label1", "コードか名前の一部(&T)", "Part of the code or &text"),
     (2312, "FormFindCommand ButtonOK", "選択", "Choose"),
     (2313, "FormFindCommand ButtonCancel", "キャンセル", "Cancel"),
+    # The key-list export: the printed page and the save dialog's file types
+    (2701, "Export page title", "kelbFMkey キー一覧", "kelbFMkey key list"),
+    (2702, "Export legend", "凡例", "Legend"),
+    (2703, "Export state: no function", "機能なし", "No function"),
+    (2704, "Export state: default", "既定のまま", "Default"),
+    (2705, "Export state: changed", "既定から変更", "Changed from default"),
+    (2706, "Export state: not saved", "未保存の変更", "Not saved yet"),
+    (2707, "Export state: not catalogued", "定義ファイルにないキー", "Not in the definition file"),
+    (2708, "Export table heading", "割り当て一覧", "Bound keys"),
+    (2709, "Export column: layer", "種類", "Layer"),
+    (2710, "Export column: slot", "No", "Slot"),
+    (2711, "Export column: key", "キー", "Key"),
+    (2712, "Export column: command code", "No", "Code"),
+    (2713, "Export column: command", "コマンド", "Command"),
+    (2714, "Export column: default code", "既定", "Default"),
+    (2715, "Export column: default command", "既定のコマンド", "Default command"),
+    (2716, "Export column: changed", "変更", "Changed"),
+    (2717, "Export column: not saved", "未保存", "Not saved"),
+    (2718, "Export mark in the two columns above", "○", "yes"),
+    (2721, "Export file type HTML", "HTML ファイル (*.html)", "HTML file (*.html)"),
+    (2722, "Export file type CSV", "CSV ファイル (*.csv)", "CSV file (*.csv)"),
+    (2723, "Export file type JSON", "JSON ファイル (*.json)", "JSON file (*.json)"),
 ]
 
 KEYMAP = [
@@ -107,7 +130,7 @@ HELP_FORM = [
 # Groups of captions whose English access keys must not clash.
 ACCESS_KEY_GROUPS = {
     "menu bar": [1000, 1300, 1100, 1200],
-    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1031],
+    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1041, 1031],
     "Edit menu": list(range(1301, 1307)),
     "Help menu": [1101],
     "Jpn/Eng menu": [1201, 1202],
@@ -170,6 +193,7 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
     DirectWrite 有効 / 無効 [kelbView] : ビューア kelbView の [kelbView] kelbViewDirectWrite
     ダイアログ文字は大きく / 通常の大きさ : [Settings] SetDialogFont（メニューの表示は [Setting] ですが、書き込むセクションは [Settings] です）
   設定は kelbFM を再起動すると有効になります。
+  一覧を書き出す : 3 種類（キー単独、Shift+キー、Ctrl+キー）のすべてのキーの割り当てを、保存先を尋ねてからファイルに書き出します。HTML は印刷用（A4 横、種類ごとのキーボードの図と凡例、そのあとに割り当ての表）、CSV は表計算ソフト用（UTF-8、BOM 付き）、JSON はプログラム用です。形式はファイル名の拡張子で決まり、ほかの拡張子のときは選んだファイルの種類で決まります。既定から変更したキーと未保存のキーには印が付きます。
   終了 : kelbFMkey を終了します（「閉じる」と同じです）。
 ヘルプ
   ヘルプ表示 : このヘルプを表示します。
@@ -242,6 +266,7 @@ File
     DirectWrite enabled / disabled [kelbView] : kelbViewDirectWrite in [kelbView], for the viewer kelbView
     large / normal dialog font [Setting] : SetDialogFont in [Settings] (the menu says [Setting]; the section written is [Settings])
   Restart kelbFM for a switch to take effect.
+  Export key list : asks where to save, then writes every key of the three layers (Key, Shift+Key, Ctrl+Key) with its command and default: HTML to print (A4 landscape, a keyboard drawing and legend per layer, then the table of bindings), CSV for a spreadsheet (UTF-8 with a byte-order mark) or JSON for programs. The file name's extension chooses the format; for another extension the chosen file type does. Keys changed from their default and keys not saved yet are marked.
   Quit : ends kelbFMkey (the same as Close).
 Help
   Help contents : shows this help.

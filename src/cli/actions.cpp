@@ -6,7 +6,9 @@
 #include "cli/observe.h"
 #include "cli/usage_error.h"
 #include "cli/terminal_text.h"
+#include "platform/desktop.h"
 #include "platform/widgets/lists.h"
+#include "ui/export_texts.h"
 
 namespace kfk::cli {
 
@@ -383,6 +385,44 @@ Json MenuMacro(Call& c) {
     return Json();
 }
 
+// The File menu's export with the save dialog's answer given: FILE, or ""
+// for Cancel, and the file type chosen in it (by default the one FILE's
+// extension names, else the first). The result shows the dialog as the
+// program set it up and the answer it got.
+Json ExportKeyListAction(Call& c) {
+    auto* desktop = dynamic_cast<ScriptedDesktop*>(&TheDesktop());
+    if (!desktop) throw UsageError("the save dialog cannot be answered here");
+    const u16 file = c.Args.Text(0);
+    std::optional<ExportFormat> chosen = ExportFormatOfPath(file);
+    if (c.Args.Has(1)) {
+        chosen = ExportFormatNamed(c.Args.Text(1));
+        if (!chosen) throw UsageError("the file type must be \"html\", \"csv\" or \"json\"");
+    }
+    size_t filter = 0;
+    for (size_t i = 0; i < std::size(kExportFilterFormats); ++i)
+        if (chosen == kExportFilterFormats[i]) filter = i;
+    RequireEnabled(c.Form().MenuExportKeyList);
+    desktop->SaveRequests.clear();
+    desktop->SaveAnswers.clear();
+    if (file.empty()) desktop->SaveAnswers.push_back(std::nullopt);
+    else desktop->SaveAnswers.push_back(SaveFileAnswer{file, filter});
+    ClickMenu(c.Form().MenuExportKeyList);
+    desktop->SaveAnswers.clear();
+    Json r = Json::Object();
+    if (!desktop->SaveRequests.empty()) {
+        const SaveFileRequest& request = desktop->SaveRequests.back();
+        Json filters = Json::Array();
+        for (const SaveFileFilter& f : request.Filters) filters.Push(Json(f.Name));
+        Json dialog = Json::Object();
+        dialog.Set("title", Json(request.Title));
+        dialog.Set("filters", std::move(filters));
+        dialog.Set("file_name", Json(request.FileName));
+        r.Set("dialog", std::move(dialog));
+    }
+    r.Set("file", file.empty() ? Json() : Json(file));
+    return r;
+}
+
 Json Resize(Call& c) {
     // A window's coordinates are 16-bit on Windows: no wider client exists.
     const int width = c.Args.Number(0, "width", 0, 32767);
@@ -420,7 +460,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 35> kActions = {{
+const std::array<Entry, 36> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -456,6 +496,7 @@ const std::array<Entry, 35> kActions = {{
     {{"unbind", 0, 0, Scope::MainWindow, false}, Unbind},
     {{"undo", 0, 0, Scope::MainWindow, false}, UndoAction},
     {{"redo", 0, 0, Scope::MainWindow, false}, RedoAction},
+    {{"export_key_list", 1, 2, Scope::MainWindow, false}, ExportKeyListAction},
 }};
 
 void CheckScope(const ActionRule& rule, Session& s) {

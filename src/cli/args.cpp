@@ -61,7 +61,8 @@ Options ParseArgs(const std::vector<u16>& args) {
             value = a.substr(eq + 1);
             inlineValue = true;
         }
-        if (name != u"--dir" && name != u"--program-name" && name != u"--exe" && name != u"--script")
+        if (name != u"--dir" && name != u"--program-name" && name != u"--exe" && name != u"--script" &&
+            name != u"--format" && name != u"--output")
             throw UsageError("unknown option " + Utf8(a) + " (see --help)");
         if (!inlineValue) {
             if (i + 1 >= args.size()) throw UsageError(Utf8(name) + " needs a value");
@@ -75,6 +76,12 @@ Options ParseArgs(const std::vector<u16>& args) {
             if (value.empty() || value.find(PathSeparator()) != u16::npos || value.find(u'/') != u16::npos)
                 throw UsageError("--program-name needs a plain file name without extension");
             o.ProgramName = value;
+        } else if (name == u"--format") {
+            o.Format = value;
+        } else if (name == u"--output") {
+            if (value.empty()) throw UsageError("--output needs a file");
+            o.Output = value;
+            o.HasOutput = true;
         } else if (name == u"--exe") {
             if (value.empty()) throw UsageError("--exe needs a path");
             o.Exe = value;
@@ -90,6 +97,8 @@ Options ParseArgs(const std::vector<u16>& args) {
         throw UsageError("give either --script or a verb, not both (" + Utf8(o.Verb.front()) + ")");
     if (!o.HasScript && o.Verb.empty()) throw UsageError("nothing to do: give --script FILE or a verb (see --help)");
     if (o.HasScript && o.Yes) throw UsageError("--yes is for verbs; a script answers each question itself");
+    if ((!o.Format.empty() || o.HasOutput) && (o.Verb.empty() || o.Verb.front() != u"export"))
+        throw UsageError("--format and --output go with the export verb");
     o.Dir = AbsoluteFolder(o.Dir);
     return o;
 }
@@ -123,6 +132,9 @@ Options:
                         the program folder between two actions.
   --yes                 verbs only: answer Yes to every question. Without it every
                         question is answered No, so nothing is written unasked.
+  --format html|csv|json  the export verb: the format of the key list
+  --output FILE         the export verb: write the key list to FILE through the
+                        File menu's export (standard output without it)
 
 Script mode:
   One action per line, a JSON array of strings and numbers; empty lines are
@@ -193,6 +205,15 @@ Script mode:
     ["reset_key"]  ["unbind"]     Reset to default, Unbind; result: whether the
                                   binding changed (false when the item is disabled)
     ["undo"]  ["redo"]            Undo, Redo; result: whether anything changed
+  The File menu's export:
+    ["export_key_list", FILE]  ["export_key_list", FILE, "html"|"csv"|"json"]
+                                  Export key list, the save dialog answered with
+                                  FILE ("" cancels it) and that file type chosen
+                                  in it (default: the one FILE's extension names,
+                                  else HTML); the format follows FILE's extension,
+                                  the file type's for another one. Result: the
+                                  dialog's title, file types and proposed name,
+                                  and the file answered (null for Cancel)
     ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
       lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
                                   texts, selected row or null
@@ -233,6 +254,13 @@ Verbs (readable text; the program's messages are printed too):
                                   name (the whole name of a Shift or Ctrl key works
                                   too) or vk:NN for a virtual-key code
   find-command TEXT               the commands whose code or text contains TEXT
+  export --format html|csv|json [--output FILE]
+                                  every catalogued key of the three layers with
+                                  its command, default and marks: a printable
+                                  page with a keyboard per layer, CSV (UTF-8 with
+                                  a byte-order mark, CR LF) or JSON; to standard
+                                  output, or written to FILE (an extension that
+                                  names another format than --format is refused)
   reset SLOT                      bind key slot SLOT to its default command and save
   unbind SLOT                     bind key slot SLOT to no function (000) and save
   Questions are answered No unless --yes is given.
@@ -251,6 +279,7 @@ Examples:
   kelbfmkey-cli --dir /opt/kelbFM --yes bind 595 083
   kelbfmkey-cli --dir /opt/kelbFM find-key Ctrl+S
   kelbfmkey-cli --dir /opt/kelbFM --yes reset 595
+  kelbfmkey-cli --dir /opt/kelbFM export --format html --output keys.html
   printf '%s\n' '["start"]' '["select_category", "Ctrl+Key"]' '["observe", "lv1"]' |
       kelbfmkey-cli --dir /opt/kelbFM --script -
 )";

@@ -16,6 +16,9 @@ struct Options {
     u16 Script;                        // a file, or "-" for standard input
     bool Yes = false;                  // verbs: answer Yes to every question
     std::vector<u16> Verb;             // the verb and its arguments
+    u16 Format;                        // export: --format
+    bool HasOutput = false;
+    u16 Output;                        // export: --output FILE (standard output without it)
 };
 
 // Throws UsageError for a command line that does not fit. Does not look at the disk.

@@ -61,7 +61,7 @@ int Run(const std::vector<u16>& args) {
         }
         if (!DirectoryExists(o.Dir)) throw UsageError("no such program folder: " + U16ToUtf8(o.Dir));
         Session session(LocationFor(o.Dir, o.ProgramName, o.Exe), o.Yes);
-        return o.HasScript ? RunScript(session, o) : RunVerb(session, o.Verb, stdout);
+        return o.HasScript ? RunScript(session, o) : RunVerb(session, o, stdout);
     } catch (const UsageError& e) {
         std::fflush(stdout);
         return Fail(e.what());

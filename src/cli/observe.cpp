@@ -58,6 +58,9 @@ Json FontOf(const TForm& form) {
 // The Edit menu's items came after the designed observations; those list
 // the designed components alone and "marks" tells the Edit menu's state.
 bool AddedAfterTheDesign(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
+// The File menu's export item came later still; no observation lists it
+// (the export_key_list action's result shows its dialog).
+bool ExportAddition(const TComponent* c) { return c->Tag == 1041; }
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
     std::vector<u16> codes;
@@ -94,7 +97,7 @@ Json CaptionsOf(const TForm& form, bool (*listed)(const TComponent*)) {
     return o;
 }
 
-bool DesignedComponent(const TComponent* c) { return !AddedAfterTheDesign(c); }
+bool DesignedComponent(const TComponent* c) { return !AddedAfterTheDesign(c) && !ExportAddition(c); }
 bool AnyComponent(const TComponent*) { return true; }
 
 // The Edit menu's captions and those of its two prompts, as the language in
@@ -191,7 +194,7 @@ Json Observe(TFormMain* form, const std::string& what) {
         for (const TComponent* c : form->Components()) {
             const auto* control = dynamic_cast<const TControl*>(c);
             const auto* item = dynamic_cast<const TMenuItem*>(c);
-            if (AddedAfterTheDesign(c) != added) continue;
+            if (AddedAfterTheDesign(c) != added || ExportAddition(c)) continue;
             if ((control && !control->Enabled()) || (item && !item->Enabled())) names.Push(Json::Utf8(c->Name));
         }
         return names;

@@ -374,9 +374,32 @@ int CheckLanguage(Verb& v, const std::vector<u16>& args) {
     return kExitErrorShown;
 }
 
+// The key list: written to a file through the File menu's export (its
+// messages printed as any verb's), or its bytes to standard output.
+int Export(Verb& v, const std::vector<u16>& args, const Options& o) {
+    RequireArgs(args, 0, 0, "export --format html|csv|json [--output FILE]");
+    if (o.Format.empty()) throw UsageError("usage: export --format html|csv|json [--output FILE]");
+    const std::optional<ExportFormat> format = ExportFormatNamed(o.Format);
+    if (!format) throw UsageError("\"" + ForTerminal(o.Format) + "\" is no format; one of \"html\", \"csv\", \"json\"");
+    if (o.HasOutput) {
+        const std::optional<ExportFormat> named = ExportFormatOfPath(o.Output);
+        if (named && named != format)
+            throw UsageError("the extension of " + ForTerminal(o.Output) + " names another format than --format " +
+                             ExportFormatName(*format));
+    }
+    v.Do({Json(u"start")});
+    if (o.HasOutput) {
+        v.Do({Json(u"export_key_list"), Json(o.Output), Json::Utf8(ExportFormatName(*format))});
+        return v.Finish();
+    }
+    v.Print(v.GetSession().Form()->ExportKeyListBytes(*format));
+    return v.Finish();
+}
+
 }  // namespace
 
-int RunVerb(Session& session, const std::vector<u16>& verb, std::FILE* out) {
+int RunVerb(Session& session, const Options& options, std::FILE* out) {
+    const std::vector<u16>& verb = options.Verb;
     using Run = std::function<int(Verb&, const std::vector<u16>&)>;
     const std::map<u16, Run> verbs = {
         {u"list", List},
@@ -397,6 +420,7 @@ int RunVerb(Session& session, const std::vector<u16>& verb, std::FILE* out) {
         {u"unbind", [](Verb& v, const std::vector<u16>& a) {
              return EditSlot(v, a, u"unbind", "unbind SLOT", "already unbound");
          }},
+        {u"export", [&options](Verb& v, const std::vector<u16>& a) { return Export(v, a, options); }},
     };
     auto it = verbs.find(verb.front());
     if (it == verbs.end()) throw UsageError("unknown verb \"" + ForTerminal(verb.front()) + "\" (see --help)");

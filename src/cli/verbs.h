@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/args.h"
 #include "cli/session.h"
 
 namespace kfk::cli {
 
-// verb is the verb and its arguments. Returns the exit status (0, or 1 when
-// the program showed an error message); throws UsageError.
-int RunVerb(Session& session, const std::vector<u16>& verb, std::FILE* out);
+// options.Verb is the verb and its arguments. Returns the exit status (0, or
+// 1 when the program showed an error message); throws UsageError.
+int RunVerb(Session& session, const Options& options, std::FILE* out);
 
 }  // namespace kfk::cli

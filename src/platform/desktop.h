@@ -1,9 +1,12 @@
 // The desktop outside this program: starting a program through the shell,
-// the top-level windows of every program, and asking a window to close.
+// the top-level windows of every program, asking a window to close, and the
+// system's dialog that asks where to save a file.
 // Windows has the real one; the headless one is a scripted desktop for tests.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/text.h"
@@ -19,6 +22,26 @@ struct DesktopWindow {
     bool OwnProcess = false; // a window of this program
 };
 
+// What the save dialog offers: its title, the file types to choose from
+// (the first chosen unless FilterIndex says otherwise), the file name it
+// proposes and the folder it opens in.
+struct SaveFileFilter {
+    u16 Name;        // "HTML (*.html)"
+    u16 Pattern;     // "*.html"; its extension is added to a name typed without one
+};
+struct SaveFileRequest {
+    u16 Title;
+    std::vector<SaveFileFilter> Filters;
+    size_t FilterIndex = 0;
+    u16 FileName;
+    u16 Folder;
+};
+// The user's answer: the full path and the index of the filter chosen last.
+struct SaveFileAnswer {
+    u16 Path;
+    size_t FilterIndex = 0;
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -30,6 +53,9 @@ public:
     virtual void SendCloseCommand(uint32_t handle) = 0;
     // The handle of a form's window (0 when it has none).
     virtual uint32_t HandleOf(const TForm& form) = 0;
+    // The system's save dialog, modal to owner; it asks before a file is
+    // overwritten. Nothing when the user cancels.
+    virtual std::optional<SaveFileAnswer> AskSaveFile(TForm* owner, const SaveFileRequest& request) = 0;
 };
 
 // The desktop in use: an empty scripted one until the program installs the real one.
@@ -60,6 +86,18 @@ public:
     void SendCloseCommand(uint32_t handle) override { CloseRequests.push_back(handle); }
     uint32_t HandleOf(const TForm&) override { return MainWindowHandle; }
     uint32_t MainWindowHandle = 1;
+
+    // The save dialogs shown, and the answers they get in order; a dialog
+    // with no answer waiting is cancelled.
+    std::vector<SaveFileRequest> SaveRequests;
+    std::deque<std::optional<SaveFileAnswer>> SaveAnswers;
+    std::optional<SaveFileAnswer> AskSaveFile(TForm*, const SaveFileRequest& request) override {
+        SaveRequests.push_back(request);
+        if (SaveAnswers.empty()) return std::nullopt;
+        std::optional<SaveFileAnswer> answer = std::move(SaveAnswers.front());
+        SaveAnswers.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace kfk

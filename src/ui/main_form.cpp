@@ -21,6 +21,7 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     CreateControls();
     CreateMenu();
     CreateEditMenu();
+    CreateExportMenu();
     SetClientSize(784, 571);
 
     OnShow = [this] { FormShow(); };

@@ -7,6 +7,7 @@
 
 #include "model/command_search.h"
 #include "model/edit_history.h"
+#include "model/key_list_export.h"
 #include "model/key_map.h"
 #include "platform/process.h"
 #include "platform/string_list.h"
@@ -48,6 +49,9 @@ public:
     // shown between File and Help. ListView1 offers the same items on a right-click.
     TMenuItem *MenuEdit, *MenuFindKey, *MenuFindCommand, *MenuSeparator6, *MenuResetKey, *MenuUnbind,
         *MenuSeparator7, *MenuUndo, *MenuRedo;
+    // The File menu's export, an addition too: created last, shown just
+    // before Quit with a separator of its own.
+    TMenuItem *MenuExportKeyList, *MenuSeparator8;
 
     // Public state, read by the secondary windows.
     bool BoolKeyMapKey = true;
@@ -168,6 +172,14 @@ public:
     // command), while that change is the last one; null otherwise.
     const std::optional<Command>& DisplacedCommand() const { return displaced_; }
 
+    // The key-list export. The menu item asks where with the save dialog
+    // and writes the format the chosen name's extension names (the chosen
+    // file type's for another extension). The file is written atomically;
+    // a failed write throws FileError, which the dispatcher shows.
+    void MenuExportKeyListClick();
+    // The bytes of the export in the language in force (the CLI's standard output).
+    std::string ExportKeyListBytes(ExportFormat format) const;
+
     // Read-only views of the model, for tests and the command-line front
     // end: the key map, and its catalogues and assignments as text rows.
     const KeyMap& Map() const { return keyMap_; }
@@ -181,6 +193,7 @@ private:
     void CreateControls();
     void CreateMenu();
     void CreateEditMenu();
+    void CreateExportMenu();
     // After every change of the map or its history: the menu items' state,
     // the title's marks and the rows the change touched.
     void EditStateChanged();

@@ -27,6 +27,9 @@
 //   clickrow:NAME:ROW       click a list-view row; dblclickrow:NAME:ROW double-clicks
 //   key:NAME:VK             key down and up (VK: a number, or ESC RETURN TAB UP DOWN)
 //   chars:NAME:TEXT         type characters (into a combo box: into its edit part)
+//   typefocus:TEXT          replace the text of the edit box that has the keyboard
+//                           focus by typing TEXT (a system dialog's controls have
+//                           no names; TEXT may hold colons, as a path does)
 //   command:ID              a menu command
 //   menukeys:KEYS           the menu by keyboard: Alt+first key, then the others
 //                           (e.g. "hc": the item with access key C under access key H)
@@ -297,6 +300,17 @@ public:
             // A drop-down combo box takes typing in its edit part.
             if (HWND edit = FindWindowExW(h, nullptr, L"Edit", nullptr)) h = edit;
             Check(t_.Chars(h, arg(2)), command);
+        } else if (verb == L"typefocus") {
+            f = Split(command, 2);
+            HWND h = t_.Focus();
+            if (!h) throw Failure{L"no control has the keyboard focus"};
+            wchar_t cls[64] = L"";
+            GetClassNameW(h, cls, 64);
+            if (lstrcmpiW(cls, L"Edit") != 0) throw Failure{std::wstring(L"the focus is in a ") + cls + L", no edit box"};
+            // Select the proposed text first, so that the typing replaces it.
+            PostMessageW(h, EM_SETSEL, 0, -1);
+            Check(t_.Chars(h, arg(1)), command);
+            Print(Cat("{\"typed\":", JsonString(arg(1)), "}"));
         } else if (verb == L"command") {
             Check(t_.Command(static_cast<UINT>(Number(arg(1)))), command);
         } else if (verb == L"menukeys") {

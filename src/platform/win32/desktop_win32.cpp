@@ -1,6 +1,12 @@
-// The real desktop: the shell, the window list and close requests.
+// The real desktop: the shell, the window list, close requests and the
+// save dialog.
 #include <windows.h>
+#include <commdlg.h>
 #include <shellapi.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
 
 #include "platform/desktop.h"
 #include "platform/file_system.h"
@@ -57,6 +63,30 @@ ShellExecuteFn ShellExecuteFunction() {
     return function;
 }
 
+using GetSaveFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
+// GetSaveFileNameW from comdlg32.dll, loaded on first use from the system
+// folder, for the same reason as ShellExecuteW: only the export needs it,
+// and importing it would load the dialog's libraries with every start.
+GetSaveFileNameFn GetSaveFileNameFunction() {
+    static const GetSaveFileNameFn function = [] {
+        wchar_t path[MAX_PATH];
+        UINT n = GetSystemDirectoryW(path, MAX_PATH);
+        if (n == 0 || n + 13 >= MAX_PATH) return GetSaveFileNameFn{};
+        lstrcatW(path, L"\\comdlg32.dll");
+        HMODULE comdlg32 = LoadLibraryW(path);   // kept for the life of the program
+        FARPROC proc = comdlg32 ? GetProcAddress(comdlg32, "GetSaveFileNameW") : nullptr;
+        return reinterpret_cast<GetSaveFileNameFn>(reinterpret_cast<void (*)()>(proc));
+    }();
+    return function;
+}
+
+// "*.html" -> "html": the extension the dialog adds to a name typed without one.
+std::wstring ExtensionOf(const u16& pattern) {
+    const size_t dot = pattern.find_last_of(u'.');
+    return dot == u16::npos ? std::wstring() : std::wstring(Wide(pattern.substr(dot + 1)));
+}
+
 class Win32Desktop : public Desktop {
 public:
     bool ShellOpen(TForm* owner, const u16& file, const u16& parameters) override {
@@ -85,6 +115,46 @@ public:
 
     uint32_t HandleOf(const TForm& form) override {
         return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(WindowOf(form)));
+    }
+
+    std::optional<SaveFileAnswer> AskSaveFile(TForm* owner, const SaveFileRequest& request) override {
+        GetSaveFileNameFn getSaveFileName = GetSaveFileNameFunction();
+        if (!getSaveFileName) return std::nullopt;
+        // The filter list: name and pattern pairs, each ended by a NUL, the list by a second one.
+        std::wstring filters;
+        for (const SaveFileFilter& f : request.Filters) {
+            filters += Wide(f.Name);
+            filters += L'\0';
+            filters += Wide(f.Pattern);
+            filters += L'\0';
+        }
+        filters += L'\0';
+        // Room for a long path; the proposed name goes in first.
+        std::wstring file(32768, L'\0');
+        const std::wstring proposed = Wide(request.FileName);
+        file.replace(0, std::min(proposed.size(), file.size() - 1), proposed.substr(0, file.size() - 1));
+        const std::wstring folder = Wide(request.Folder);
+        const std::wstring title = Wide(request.Title);
+        const std::wstring defaultExtension =
+            request.Filters.empty() ? std::wstring() : ExtensionOf(request.Filters.front().Pattern);
+        OPENFILENAMEW ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = owner ? WindowOf(*owner) : nullptr;
+        ofn.lpstrFilter = filters.c_str();
+        ofn.nFilterIndex = static_cast<DWORD>(request.FilterIndex + 1);
+        ofn.lpstrFile = file.data();
+        ofn.nMaxFile = static_cast<DWORD>(file.size());
+        ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+        ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+        // With a default extension the Explorer-style dialog adds the chosen
+        // filter's extension to a name typed without one.
+        ofn.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+        ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+        if (!getSaveFileName(&ofn)) return std::nullopt;
+        SaveFileAnswer answer;
+        answer.Path = FromWide(file.c_str(), std::wcslen(file.c_str()));
+        answer.FilterIndex = ofn.nFilterIndex > 0 ? ofn.nFilterIndex - 1 : 0;
+        return answer;
     }
 };
 

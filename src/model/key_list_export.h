@@ -1,0 +1,57 @@
+// The key list as a file to keep, print or process: every catalogued key of
+// the three layers with its slot, name, command, default and marks, as an
+// HTML page for printing (a keyboard drawing per layer, then a table), as
+// CSV for a spreadsheet, or as JSON for programs. The rows are SheetLayer's,
+// so the export says exactly what the key list and the keyboard window show.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "model/edit_history.h"
+#include "model/key_map.h"
+#include "model/key_sheet.h"
+
+namespace kfk {
+
+enum class ExportFormat { Html, Csv, Json };
+
+// "html", "csv", "json".
+const char* ExportFormatName(ExportFormat format);
+std::optional<ExportFormat> ExportFormatNamed(u16v name);
+// The format a file name's extension names (.html .htm .csv .json, any
+// case); nothing for another or no extension.
+std::optional<ExportFormat> ExportFormatOfPath(u16v path);
+
+// The words of the HTML page in the language in force; the window fills
+// them from its captions. CSV and JSON are for programs: their column names
+// are fixed English words whatever the language.
+struct ExportTexts {
+    u16 Language = u"ja";   // the page's lang attribute
+    u16 Title;              // the page title and the heading of every page
+    u16 Legend;             // the heading of the legend
+    std::array<u16, 5> StateNames;   // by KeyState
+    u16 TableHeading;       // above the table of bound keys
+    u16 Layer, Slot, Key, Command, Text, Default, DefaultText, Changed, Unsaved;   // table columns
+    u16 Yes;                // the mark in the Changed and Unsaved columns
+};
+
+// The file's bytes. HTML and JSON are UTF-8 without a byte-order mark, CSV
+// UTF-8 with one (so a spreadsheet reads its Japanese right) and CR LF.
+std::string ExportKeyList(ExportFormat format, const KeyMap& map, const SavedBindings& saved,
+                          const ExportTexts& texts);
+
+// The parts, for tests and for callers that want one format.
+std::string KeyListJson(const KeyMap& map, const SavedBindings& saved);
+std::string KeyListCsv(const KeyMap& map, const SavedBindings& saved);
+std::string KeyListHtml(const KeyMap& map, const SavedBindings& saved, const ExportTexts& texts);
+
+// The inline SVG drawing of one layer (part of the page): a rect per cap of
+// PlaceKeys, kSvgScale user units per quarter key, inset by kSvgGap on each
+// side, in the colours and with the mark of StyleOf. layerName ("Shift+Key")
+// is the prefix the caps leave out of their key names.
+inline constexpr int kSvgScale = 10;
+inline constexpr int kSvgGap = 1;
+std::string LayerSvg(const std::vector<SheetKey>& layer, u16v layerName, const ExportTexts& texts);
+
+}  // namespace kfk

@@ -1,0 +1,324 @@
+// The key-list export: what it says against what the key list shows, its
+// drawings against the keyboard's geometry, the hostile texts of the files
+// in each format, the format the save dialog's answer chooses, and a write
+// that fails.
+#include <cstdio>
+#include <regex>
+#include <set>
+
+#include "model/export_text.h"
+#include "model/key_list_export.h"
+#include "model/keyboard_layout.h"
+#include "platform/desktop.h"
+#include "support/json_reader.h"
+#include "support/main_form_fixture.h"
+#include "ui/export_texts.h"
+
+using namespace kfk;
+using namespace kfk::test;
+
+namespace {
+
+class KeyListExportTest : public MainFormTest {
+protected:
+    ScriptedDesktop* desktop = nullptr;
+
+    void SetUp() override {
+        MainFormTest::SetUp();
+        auto scripted = std::make_unique<ScriptedDesktop>();
+        desktop = scripted.get();
+        SetDesktop(std::move(scripted));
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        SetDesktop(nullptr);
+    }
+
+    // The File menu's item with the save dialog answered (nothing: Cancel).
+    void ExportByMenu(std::optional<SaveFileAnswer> answer) {
+        desktop->SaveAnswers.push_back(std::move(answer));
+        form->MenuExportKeyList->Click();
+    }
+    std::string ExportFile(const u16& name, size_t filter = 0) {
+        ExportByMenu(SaveFileAnswer{Path(name), filter});
+        return ReadBytes(Path(name));
+    }
+
+    // Every key of every category as ListView1 shows it, against the
+    // export's JSON: same keys, same order, same cells, same marks.
+    void ExpectJsonIsListView1(const JsonValue& json, const char* when) {
+        const auto& layers = json["layers"].Items;
+        ASSERT_EQ(layers.size(), 3u) << when;
+        for (int category = 0; category < 3; ++category) {
+            form->ComboBox1->SelectItem(category);
+            const JsonValue& layer = layers[static_cast<size_t>(category)];
+            EXPECT_EQ(layer["name"].Text, kKeyCategories[static_cast<size_t>(category)].ComboText) << when;
+            const auto& keys = layer["keys"].Items;
+            ASSERT_EQ(keys.size(), static_cast<size_t>(form->ListView1->RowCount())) << when << ", " << category;
+            for (size_t row = 0; row < keys.size(); ++row) {
+                const TListRow& shown = form->ListView1->Row(static_cast<int>(row));
+                const JsonValue& key = keys[row];
+                const std::string where = std::string(when) + ", category " + std::to_string(category) + ", row " +
+                                          std::to_string(row);
+                EXPECT_EQ(key["slot"].Text, shown.Caption) << where;
+                EXPECT_EQ(key["key"].Text, shown.SubItems.at(0)) << where;
+                EXPECT_EQ(key["command"].Text, shown.SubItems.at(1)) << where;
+                EXPECT_EQ(key["text"].Text, shown.SubItems.at(2)) << where;
+                EXPECT_EQ(key["default"].Text, form->Map().Assignments(static_cast<size_t>(category))[row].DefaultCode)
+                    << where;
+                EXPECT_EQ(key["changed_from_default"].Flag,
+                          form->KeyChangedFromDefault(static_cast<size_t>(category), row)) << where;
+                EXPECT_EQ(key["unsaved"].Flag, form->KeyUnsaved(static_cast<size_t>(category), row)) << where;
+            }
+        }
+    }
+
+    const JsonValue* KeyOfSlot(const JsonValue& json, const u16& slot) {
+        for (const JsonValue& layer : json["layers"].Items)
+            for (const JsonValue& key : layer["keys"].Items)
+                if (key["slot"].Text == slot) return &key;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// The export says what the key list shows, before a change, while a binding
+// is not saved yet and after the save.
+TEST_F(KeyListExportTest, JsonIsWhatTheKeyListShowsBeforeAndAfterABindingAndASave) {
+    WriteSample();
+    Start();
+    ExpectJsonIsListView1(ReadJson(ExportFile(u"fresh.json")), "after the read");
+
+    Bind(595, u"083");
+    const JsonValue bound = ReadJson(ExportFile(u"bound.json"));
+    ExpectJsonIsListView1(bound, "after binding 083 to slot 595");
+    const JsonValue* key = KeyOfSlot(bound, u"595");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ((*key)["command"].Text, u"083");
+    EXPECT_TRUE((*key)["unsaved"].Flag);
+
+    Answer(true);
+    form->ButtonSave->Click();
+    const JsonValue saved = ReadJson(ExportFile(u"saved.json"));
+    ExpectJsonIsListView1(saved, "after the save");
+    key = KeyOfSlot(saved, u"595");
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE((*key)["unsaved"].Flag);
+    EXPECT_EQ((*key)["changed_from_default"].Flag, (*key)["default"].Text != u"083");
+}
+
+// Each layer's drawing is PlaceKeys' picture: one rect per cap at the cap's
+// place, in the state of the key the layer catalogues there.
+TEST_F(KeyListExportTest, EveryLayerDrawingIsPlaceKeysPicture) {
+    WriteSample();
+    Start();
+    SavedBindings read;   // the bindings as read, as the window keeps them
+    read.Take(form->Map());
+    Bind(577, u"083");   // an unsaved key among the others
+    const std::string html = ExportFile(u"keys.html");
+    const std::regex cap(R"re(<g data-vk="(\d+)" data-state="([a-z]+)">(?:<title>[^<]*</title>)?<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)")re");
+    for (size_t category = 0; category < 3; ++category) {
+        const std::string open = "<section class=\"layer\" data-layer=\"" +
+                                 U16ToUtf8(kKeyCategories[category].ComboText) + "\">";
+        const size_t start = html.find(open);
+        ASSERT_NE(start, std::string::npos) << open;
+        const std::string section = html.substr(start, html.find("</section>", start) - start);
+
+        const std::vector<SheetKey> layer = SheetLayer(form->Map(), read, category);
+        std::vector<int> vks;
+        for (const SheetKey& k : layer) vks.push_back(k.Vk);
+        const KeyboardPicture picture = PlaceKeys(vks);
+
+        size_t i = 0;
+        for (auto it = std::sregex_iterator(section.begin(), section.end(), cap); it != std::sregex_iterator(); ++it, ++i) {
+            ASSERT_LT(i, picture.Caps.size()) << "more rects than caps in layer " << category;
+            const KeyCap& c = picture.Caps[i];
+            const std::smatch& m = *it;
+            EXPECT_EQ(std::stoi(m[1]), c.Vk) << "cap " << i << " of layer " << category;
+            EXPECT_EQ(std::stoi(m[3]), c.X * kSvgScale + kSvgGap) << "vk " << c.Vk;
+            EXPECT_EQ(std::stoi(m[4]), c.Y * kSvgScale + kSvgGap) << "vk " << c.Vk;
+            EXPECT_EQ(std::stoi(m[5]), c.W * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
+            EXPECT_EQ(std::stoi(m[6]), c.H * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
+            const std::optional<SheetKey> key = SheetKeyOf(layer, c.Vk);
+            EXPECT_EQ(m[2].str(), KeyStateName(key ? key->State : KeyState::Uncatalogued)) << "vk " << c.Vk;
+        }
+        EXPECT_EQ(i, picture.Caps.size()) << "rects of layer " << category;
+    }
+    // Slot 577 is Ctrl+A, drawn on the A key of the Ctrl+Key page in the unsaved style with its mark.
+    const KeyStateStyle& unsaved = StyleOf(KeyState::Unsaved);
+    const size_t ctrlPage = html.find("data-layer=\"Ctrl+Key\"");
+    const size_t a = html.find("<g data-vk=\"65\" data-state=\"unsaved\">", ctrlPage);
+    ASSERT_NE(a, std::string::npos);
+    const std::string g = html.substr(a, html.find("</g>", a) - a);
+    char fill[16];
+    std::snprintf(fill, sizeof fill, "#%06X", static_cast<unsigned>(unsaved.Fill));
+    EXPECT_NE(g.find(std::string("fill=\"") + fill + "\""), std::string::npos) << g;
+    EXPECT_NE(g.find(CleanUtf8(unsaved.Mark)), std::string::npos) << g;
+}
+
+namespace {
+// A key name and command texts no file should hold: CSV's separators and
+// quotes, HTML's markup, a control character, a byte code page 932 cannot
+// decode (a lone surrogate inside), and a spreadsheet formula.
+const u16 kHostileKey = u"A,\"b\"\x1B<&>'";   // the catalogue trims control characters at the ends
+const u16 kHostileCommand = u"=HYPERLINK(\"x\")";
+
+std::vector<u16> HostileDefinition() {
+    std::vector<u16> lines = DefinitionWith({
+        {65, u"065", kHostileKey, kHostileCommand, u""},
+        {66, u"066", u"B", u"移動", u""},
+        {321, u"066", u"Shift+A", u"", u""},
+    });
+    return lines;
+}
+}  // namespace
+
+// CSV: a byte-order mark, a header, one CR LF row per catalogued key of all
+// layers, RFC 4180 quoting, and no formula for the spreadsheet to run.
+TEST_F(KeyListExportTest, CsvQuotesHostileTextAndHasOneRowPerKey) {
+    WriteDefinition(HostileDefinition());
+    Start();
+    const std::string csv = ExportFile(u"keys.csv");
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_TRUE(IsValidUtf8(csv));
+    size_t keys = 0;
+    for (size_t c = 0; c < 3; ++c) keys += form->Map().Assignments(c).size();
+    size_t rows = 0;
+    for (size_t i = csv.find("\r\n"); i != std::string::npos; i = csv.find("\r\n", i + 2)) ++rows;
+    EXPECT_EQ(rows, keys + 1) << "a header and a row per key (no line break inside a field here)";
+    EXPECT_EQ(csv.find('\n'), csv.find("\r\n") + 1) << "only CR LF ends lines";
+    EXPECT_NE(csv.find("\"Key\",\"065\",\"A,\"\"b\"\"\x1B<&>'\",\"065\",\"'=HYPERLINK(\"\"x\"\")\""),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\"Shift+Key\",\"321\",\"Shift+A\",\"066\",\"移動\""), std::string::npos) << csv;
+}
+
+// JSON and HTML of the same hostile file: valid JSON that reads back to the
+// texts, the control character escaped; HTML with no markup or control
+// character from the file; both valid UTF-8 with the lone surrogate as U+FFFD.
+TEST_F(KeyListExportTest, HostileTextsStayTextInJsonAndHtml) {
+    std::vector<u16> lines = HostileDefinition();
+    WriteDefinition(lines);
+    // A byte code page 932 does not map (0x80) in the name of key B.
+    std::string bytes = AnsiFile(lines);
+    const size_t b = bytes.find("B   ", bytes.find("066", 66 * 0));
+    ASSERT_NE(b, std::string::npos);
+    bytes[b + 1] = '\x80';
+    WriteBytes(Path(u"kelbFM.ke_"), bytes);
+    Start();
+
+    const std::string jsonBytes = ExportFile(u"keys.json");
+    EXPECT_TRUE(IsValidUtf8(jsonBytes));
+    EXPECT_NE(jsonBytes.find("\\u001b"), std::string::npos);
+    const JsonValue json = ReadJson(jsonBytes);
+    const JsonValue* a = KeyOfSlot(json, u"065");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ((*a)["key"].Text, kHostileKey);
+    EXPECT_EQ((*a)["text"].Text, kHostileCommand);
+    const JsonValue* bKey = KeyOfSlot(json, u"066");
+    ASSERT_NE(bKey, nullptr);
+    EXPECT_EQ((*bKey)["key"].Text.substr(0, 2), u"B\uFFFD");
+
+    const std::string html = ExportFile(u"keys.html");
+    EXPECT_TRUE(IsValidUtf8(html));
+    EXPECT_EQ(html.find('\x1B'), std::string::npos);
+    EXPECT_EQ(html.find("<&>"), std::string::npos);
+    EXPECT_EQ(html.find("\"b\""), std::string::npos);
+    EXPECT_NE(html.find("A,&quot;b&quot;\xE2\x90\x9B&lt;&amp;&gt;&#39;"), std::string::npos)
+        << "the name as text, ESC as the visible U+241B";
+    EXPECT_NE(html.find("B\xEF\xBF\xBD"), std::string::npos);
+}
+
+// The format follows the extension of the name answered; another extension
+// takes the chosen file type's; Cancel writes nothing.
+TEST_F(KeyListExportTest, TheAnsweredNameOrFileTypeChoosesTheFormat) {
+    WriteSample();
+    Start();
+    struct Case { const char16_t* name; size_t filter; const char* begins; };
+    const Case cases[] = {
+        {u"a.html", 2, "<!DOCTYPE html>"},  {u"b.HTM", 1, "<!DOCTYPE html>"}, {u"c.csv", 0, "\xEF\xBB\xBFlayer,"},
+        {u"d.Json", 0, "{\"layers\": ["},   {u"e.txt", 1, "\xEF\xBB\xBFlayer,"}, {u"f", 2, "{\"layers\": ["},
+        {u"g.txt", 0, "<!DOCTYPE html>"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = ExportFile(c.name, c.filter);
+        EXPECT_EQ(bytes.substr(0, std::string(c.begins).size()), c.begins) << U16ToUtf8(c.name);
+    }
+    const auto& request = desktop->SaveRequests.back();
+    ASSERT_EQ(request.Filters.size(), 3u);
+    EXPECT_EQ(request.Filters[1].Pattern, u"*.csv");
+    EXPECT_EQ(request.Title, u"一覧を書き出す");
+    EXPECT_EQ(request.Folder, dir.Path());
+
+    TakeDialogs();
+    ExportByMenu(std::nullopt);
+    EXPECT_TRUE(TakeDialogs().empty()) << "Cancel: no message";
+    EXPECT_EQ(desktop->SaveRequests.size(), std::size(cases) + 1);
+}
+
+// A write that fails is an error naming the file; the file there before stays.
+TEST_F(KeyListExportTest, AFailedWriteNamesTheFileAndLeavesTheOldOne) {
+    WriteSample();
+    Start();
+    for (FaultOp fault : {FaultOp::WriteTemp, FaultOp::Rename}) {
+        WriteBytes(Path(u"keys.csv"), "old");
+        TakeDialogs();
+        InjectFileFault(fault, u"keys.csv");
+        ExportByMenu(SaveFileAnswer{Path(u"keys.csv"), 1});
+        const std::vector<u16> dialogs = TakeDialogs();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].rfind(u"Error : ファイルを書き込めません : " + Path(u"keys.csv"), 0), 0u)
+            << U16ToUtf8(dialogs[0]);
+        EXPECT_EQ(backend->Dialogs.size(), 0u);
+        EXPECT_EQ(ReadBytes(Path(u"keys.csv")), "old");
+    }
+}
+
+// The item sits just before Quit with its own separator; every designed item
+// keeps its order, and no two items of the File menu share an access key.
+TEST_F(KeyListExportTest, TheMenuItemComesBeforeQuitWithItsOwnAccessKey) {
+    WriteSample();
+    Start();
+    std::vector<std::string> names;
+    for (const TMenuItem* item : form->MenuFile->Items()) names.push_back(item->Name);
+    const std::vector<std::string> tail(names.end() - 4, names.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"MenuSeparator5", "MenuExportKeyList", "MenuSeparator8", "MenuClose"}));
+    EXPECT_EQ(names.front(), "MenuMacro");
+    EXPECT_EQ(form->MenuExportKeyList->Tag, 1041);
+    // The built-in captions; tools/make_dist_texts.py checks the English ones of Main.txt the same way.
+    std::set<char16_t> keys;
+    for (const TMenuItem* item : form->MenuFile->Items()) {
+        const size_t amp = item->Caption().find(u'&');
+        if (amp == u16::npos) continue;
+        EXPECT_TRUE(keys.insert(AsciiUpper(item->Caption()[amp + 1])).second) << "access key of " << item->Name << " twice";
+    }
+    EXPECT_EQ(form->MenuExportKeyList->Caption(), u"一覧を書き出す(&X)...");
+}
+
+
+// In English the page and the dialog take the English column of Main.txt;
+// a language file that lacks a line leaves that text Japanese, as for any caption.
+TEST_F(KeyListExportTest, ThePageAndTheDialogSpeakTheLanguageInUse) {
+    WriteSample();
+    std::string file = "\xFF\xFE";
+    for (const u16& line : std::vector<u16>{u"Tag\tSwitch\tNote\tProperty\tJapanese\tEnglish",
+                                            u"1041\t1\tmenu\tCaption\t一覧を書き出す(&X)...\tE&xport key list...",
+                                            u"2702\t1\tlegend\tCaption\t凡例\tLegend",
+                                            u"2721\t1\thtml\tCaption\tHTML ファイル (*.html)\tHTML file (*.html)"})
+        for (char16_t c : line + u"\r\n") {
+            file.push_back(static_cast<char>(c & 0xFF));
+            file.push_back(static_cast<char>(c >> 8));
+        }
+    ForceDirectories(dir / u"Language/kelbFMkey");
+    WriteBytes(dir / u"Language/kelbFMkey/Main.txt", file);
+    Start();
+    form->MenuEnglishClick();
+    const std::string html = ExportFile(u"keys.html");
+    EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos);
+    EXPECT_NE(html.find(">Legend</span>"), std::string::npos);
+    EXPECT_NE(html.find(Cat<std::string>(">", CleanUtf8(u"未保存の変更"))), std::string::npos) << "a text the file lacks stays Japanese";
+    const SaveFileRequest& request = desktop->SaveRequests.back();
+    EXPECT_EQ(request.Title, u"Export key list");
+    EXPECT_EQ(request.Filters.at(0).Name, u"HTML file (*.html)");
+}
