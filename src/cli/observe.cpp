@@ -6,6 +6,7 @@
 #include "cli/usage_error.h"
 #include "platform/widgets/lists.h"
 #include "ui/find_forms.h"
+#include "ui/keyboard_form.h"
 
 namespace kfk::cli {
 
@@ -57,7 +58,11 @@ Json FontOf(const TForm& form) {
 
 // The Edit menu's items came after the designed observations; those list
 // the designed components alone and "marks" tells the Edit menu's state.
-bool AddedAfterTheDesign(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
+bool EditMenuComponent(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
+// The View menu came later still: in no designed observation either, and
+// (so that "edit_captions" stays as it was) in "keyboard" rather than there.
+bool ViewMenuComponent(const TComponent* c) { return c->Tag >= 1400 && c->Tag < 1500; }
+bool AddedAfterTheDesign(const TComponent* c) { return EditMenuComponent(c) || ViewMenuComponent(c); }
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
     std::vector<u16> codes;
@@ -102,7 +107,7 @@ bool AnyComponent(const TComponent*) { return true; }
 Json EditCaptions(TFormMain& form) {
     Json menu = Json::Object();
     for (const TComponent* c : form.Components())
-        if (AddedAfterTheDesign(c))
+        if (EditMenuComponent(c))
             if (const auto* item = dynamic_cast<const TMenuItem*>(c)) menu.Set(c->Name, Json(item->Caption()));
     Json o = Json::Object();
     o.Set("menu", std::move(menu));
@@ -140,6 +145,37 @@ Json KeyMapWindow() {
     return o;
 }
 
+// The keyboard window: one entry per key of the layer (Enter, drawn twice, once).
+Json KeyboardWindow(const TFormMain& main) {
+    Json o = Json::Object();
+    const TFormKeyboard* form = main.KeyboardWindow();
+    o.Set("open", Json(main.KeyboardWindowOpen()));
+    if (!main.KeyboardWindowOpen()) return o;
+    const size_t layer = form->Layer();
+    o.Set("layer", Json(kKeyCategories[layer].ComboText));
+    const int first = kKeyCategories[layer].FirstSlot;
+    const int current = form->Keyboard->Current();
+    o.Set("current", current >= 0 ? Json(Code3Of(first + form->Picture().Caps[static_cast<size_t>(current)].Vk)) : Json());
+    Json keys = Json::Array();
+    std::vector<int> seen;
+    for (size_t i = 0; i < form->Picture().Caps.size(); ++i) {
+        const KeyCap& cap = form->Picture().Caps[i];
+        if (std::find(seen.begin(), seen.end(), cap.Vk) != seen.end()) continue;
+        seen.push_back(cap.Vk);
+        const std::optional<SheetKey>& key = form->CapKeys()[i];
+        Json k = Json::Object();
+        k.Set("slot", Json(Code3Of(first + cap.Vk)));
+        k.Set("name", Json(key ? key->KeyName : u16(cap.Label)));
+        k.Set("command", Json(key ? key->CommandCode : u16()));
+        k.Set("text", Json(key ? key->CommandText : u16()));
+        k.Set("state", Json::Utf8(KeyStateName(key ? key->State : KeyState::Uncatalogued)));
+        keys.Push(std::move(k));
+    }
+    o.Set("keys", std::move(keys));
+    o.Set("captions", CaptionsOf(*form, AnyComponent));
+    return o;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ObservationNames() {
@@ -162,11 +198,14 @@ Json ColumnWidthsOf(const TListView& view) {
 }
 
 Json Observe(TFormMain* form, const std::string& what) {
-    bool known = false;
+    // "keyboard" came after the others: given only when named, so that
+    // "observe" without names answers as it always has.
+    bool known = what == "keyboard";
     for (const std::string& n : ObservationNames()) known = known || n == what;
     if (!known) throw UsageError("unknown observation \"" + what + "\"");
     if (what == "keymap") return KeyMapWindow();
     if (!form) return Json();
+    if (what == "keyboard") return KeyboardWindow(*form);
     if (what == "open") return Json(form->IsOpen());
     if (what == "lv1") return ViewWithCombo(form->ComboBox1, *form->ListView1);
     if (what == "lv2") return ViewWithCombo(form->ComboBox2, *form->ListView2);
@@ -191,7 +230,7 @@ Json Observe(TFormMain* form, const std::string& what) {
         for (const TComponent* c : form->Components()) {
             const auto* control = dynamic_cast<const TControl*>(c);
             const auto* item = dynamic_cast<const TMenuItem*>(c);
-            if (AddedAfterTheDesign(c) != added) continue;
+            if (added ? !EditMenuComponent(c) : AddedAfterTheDesign(c)) continue;
             if ((control && !control->Enabled()) || (item && !item->Enabled())) names.Push(Json::Utf8(c->Name));
         }
         return names;

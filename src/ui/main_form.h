@@ -14,6 +14,8 @@
 
 namespace kfk {
 
+class TFormKeyboard;
+
 class TFormMain : public TForm {
 public:
     // location stands for the running executable: its folder is the program
@@ -48,6 +50,8 @@ public:
     // shown between File and Help. ListView1 offers the same items on a right-click.
     TMenuItem *MenuEdit, *MenuFindKey, *MenuFindCommand, *MenuSeparator6, *MenuResetKey, *MenuUnbind,
         *MenuSeparator7, *MenuUndo, *MenuRedo;
+    // The View menu, after Edit: the keyboard map window (Ctrl+B).
+    TMenuItem *MenuView, *MenuKeyboard;
 
     // Public state, read by the secondary windows.
     bool BoolKeyMapKey = true;
@@ -168,6 +172,19 @@ public:
     // command), while that change is the last one; null otherwise.
     const std::optional<Command>& DisplacedCommand() const { return displaced_; }
 
+    // The keyboard map window: opened beside this one, or brought to the
+    // front when open. Null until first opened; it is kept when closed.
+    void MenuKeyboardClick();
+    TFormKeyboard* KeyboardWindow() const { return keyboard_.get(); }
+    bool KeyboardWindowOpen() const;
+    // The category ListView1's rows came from, and showing another one as
+    // choosing it in ComboBox1 does.
+    std::optional<size_t> ShownCategory() const { return listView1Category_; }
+    void ShowCategory(size_t category);
+    // The keyboard window closed: its place goes into the settings file.
+    void KeyboardWindowClosed();
+    const SavedBindings& Saved() const { return saved_; }
+
     // Read-only views of the model, for tests and the command-line front
     // end: the key map, and its catalogues and assignments as text rows.
     const KeyMap& Map() const { return keyMap_; }
@@ -181,6 +198,11 @@ private:
     void CreateControls();
     void CreateMenu();
     void CreateEditMenu();
+    void CreateViewMenu();
+    // The one place the key map or its saved point is announced as changed:
+    // the keyboard window repaints the keys whose state changed.
+    void KeyMapChanged();
+    void ReadKeyboardSettings(const class TIniFile& ini);
     // After every change of the map or its history: the menu items' state,
     // the title's marks and the rows the change touched.
     void EditStateChanged();
@@ -246,6 +268,9 @@ private:
     // The caption last given to the window with its marks, and the caption
     // without them; a language file that sets another caption replaces both.
     u16 markedCaption_, plainCaption_;
+    std::unique_ptr<TFormKeyboard> keyboard_;
+    // The keyboard window's place as the settings file gave it (each value may be missing).
+    std::optional<int32_t> keyboardLeft_, keyboardTop_, keyboardWidth_, keyboardHeight_;
 };
 
 }  // namespace kfk

@@ -8,6 +8,7 @@ add_library(kelbwin32 STATIC
   src/platform/win32/win32_controls.cpp
   src/platform/win32/win32_listview.cpp
   src/platform/win32/win32_lists.cpp
+  src/platform/win32/win32_keyboard_view.cpp
   src/platform/win32/win32_canvas.cpp
   src/platform/win32/win32_dpi.cpp
   src/platform/win32/desktop_win32.cpp
