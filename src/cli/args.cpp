@@ -228,10 +228,11 @@ Script mode:
                                   in the language in use
       edit_disabled               names of the disabled items of the Edit menu
       keyboard                    (only when named) the keyboard map window: open,
-                                  layer, current key's slot, captions, and per key
-                                  of the layer its slot, name, command code, text
-                                  and state (none, default, changed, unsaved,
-                                  uncatalogued)
+                                  layer, current key's slot, the grid's size, per
+                                  key of the layer its slot, name, command code,
+                                  text, state (none, default, changed, unsaved,
+                                  uncatalogued) and place on the grid [x, y, w, h]
+                                  in quarters of a key, and the window's captions
   captions and disabled list the designed components only; the Edit menu's
   items are in edit_captions, edit_disabled and marks.
 

@@ -156,6 +156,11 @@ Json KeyboardWindow(const TFormMain& main) {
     const int first = kKeyCategories[layer].FirstSlot;
     const int current = form->Keyboard->Current();
     o.Set("current", current >= 0 ? Json(Code3Of(first + form->Picture().Caps[static_cast<size_t>(current)].Vk)) : Json());
+    // Where the keys are drawn: the grid's size, and each key's place on it, in quarters of a key.
+    Json grid = Json::Array();
+    grid.Push(Json(form->Picture().Width));
+    grid.Push(Json(form->Picture().Height));
+    o.Set("grid", std::move(grid));
     Json keys = Json::Array();
     std::vector<int> seen;
     for (size_t i = 0; i < form->Picture().Caps.size(); ++i) {
@@ -169,6 +174,9 @@ Json KeyboardWindow(const TFormMain& main) {
         k.Set("command", Json(key ? key->CommandCode : u16()));
         k.Set("text", Json(key ? key->CommandText : u16()));
         k.Set("state", Json::Utf8(KeyStateName(key ? key->State : KeyState::Uncatalogued)));
+        Json place = Json::Array();
+        for (int v : {cap.X, cap.Y, cap.W, cap.H}) place.Push(Json(v));
+        k.Set("place", std::move(place));
         keys.Push(std::move(k));
     }
     o.Set("keys", std::move(keys));

@@ -77,7 +77,8 @@ if(KELBFMKEY_TESTS)
   target_link_libraries(kelbdriver PUBLIC user32 comctl32)
   target_include_directories(kelbdriver PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   add_executable(driver tests/wine/driver.cpp)
-  target_link_libraries(driver PRIVATE kelbdriver)
+  # The program's own keyboard layout, so that a click lands where the program drew the key.
+  target_link_libraries(driver PRIVATE kelbdriver kelb_platform)
   target_link_options(driver PRIVATE -municode -static)
   set_target_properties(driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/wine)
 

@@ -30,17 +30,15 @@ END
 expect_status 0
 
 # keyboard_keys STEP SLOT...: from the observation of that step, the layer,
-# the current key and the entries of the slots.
+# the current key (at step 12 the grid too) and the entries of the slots.
 keyboard_keys() {
-    local line
-    line=$(sed -n "$1p" "$WORK/.stdout")
+    local line step=$1
+    line=$(sed -n "${step}p" "$WORK/.stdout")
     shift
     grep -o '"layer": "[^"]*", "current": "[^"]*"' <<<"$line"
+    [ "$step" == 12 ] && grep -o '"grid": \[[0-9, ]*\]' <<<"$line"
     for slot in "$@"; do grep -o "{\"slot\": \"$slot\"[^}]*}" <<<"$line"; done
 }
-# The line of a step with its "keyboard" observation left out.
-step_without_keyboard() { sed -n "$1p" "$WORK/.stdout" | sed 's/"keyboard": {.*}}}$/"keyboard": …}}/'; }
-
 expect_output_lines() { [ "$1" == "$2" ] || fail "step differs:
 $(diff <(printf '%s\n' "$2") <(printf '%s\n' "$1"))"; }
 
@@ -62,14 +60,15 @@ END
 # definition file names: Enter there binds nothing.
 expect_output_lines "$(keyboard_keys 12 577 595 532)" "$(cat <<'END'
 "layer": "Ctrl+Key", "current": "532"
-{"slot": "577", "name": "Ctrl+A", "command": "065", "text": "コピー", "state": "unsaved"}
-{"slot": "595", "name": "Ctrl+S", "command": "595", "text": "保存", "state": "default"}
-{"slot": "532", "name": "", "command": "", "text": "", "state": "uncatalogued"}
+"grid": [90, 26]
+{"slot": "577", "name": "Ctrl+A", "command": "065", "text": "コピー", "state": "unsaved", "place": [7, 14, 4, 4]}
+{"slot": "595", "name": "Ctrl+S", "command": "595", "text": "保存", "state": "default", "place": [11, 14, 4, 4]}
+{"slot": "532", "name": "", "command": "", "text": "", "state": "uncatalogued", "place": [0, 14, 7, 4]}
 END
 )"
 expect_output_lines "$(keyboard_keys 14 577)" "$(cat <<'END'
 "layer": "Ctrl+Key", "current": "532"
-{"slot": "577", "name": "Ctrl+A", "command": "065", "text": "コピー", "state": "changed"}
+{"slot": "577", "name": "Ctrl+A", "command": "065", "text": "コピー", "state": "changed", "place": [7, 14, 4, 4]}
 END
 )"
 expect_output_lines "$(sed -n 14p "$WORK/.stdout" | grep -o '"captions": .*')" \
