@@ -70,6 +70,8 @@
 //                           of a GW x GH grid (as kelbfmkey-cli's keyboard observation
 //                           gives them), found with the program's own layout of the
 //                           control's client area
+//   keycolor:NAME:GW:GH:X:Y:W:H  the colour (RRGGBB) the key shows inside its border,
+//                           read from the screen
 //
 // ROW is a row number from 0, or @TEXT: the first row whose first column is TEXT.
 #include <fcntl.h>
@@ -140,7 +142,8 @@ int Number(const std::wstring& s) {
 
 UINT VirtualKey(const std::wstring& s) {
     static const std::map<std::wstring, UINT> names = {
-        {L"ESC", VK_ESCAPE}, {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB}, {L"UP", VK_UP}, {L"DOWN", VK_DOWN}, {L"F4", VK_F4}};
+        {L"ESC", VK_ESCAPE}, {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB}, {L"UP", VK_UP}, {L"DOWN", VK_DOWN}, {L"LEFT", VK_LEFT},
+        {L"RIGHT", VK_RIGHT}, {L"F4", VK_F4}};
     auto it = names.find(s);
     if (it != names.end()) return it->second;
     if (s.size() == 1 && ((s[0] >= L'A' && s[0] <= L'Z') || (s[0] >= L'0' && s[0] <= L'9'))) return s[0];
@@ -391,6 +394,10 @@ public:
             HWND h = Control(arg(1));
             ClickKey(h, Number(arg(2)), Number(arg(3)),
                      kfk::Rect::XYWH(Number(arg(4)), Number(arg(5)), Number(arg(6)), Number(arg(7))), Number(arg(8)));
+        } else if (verb == L"keycolor") {
+            f = Split(command, 8);
+            HWND h = Control(arg(1));
+            KeyColor(h, Number(arg(2)), Number(arg(3)), kfk::Rect::XYWH(Number(arg(4)), Number(arg(5)), Number(arg(6)), Number(arg(7))));
         } else if (verb == L"rclickrow") {
             HWND h = Control(arg(1));
             RightClickRow(h, Row(h, arg(2)));
@@ -531,6 +538,21 @@ private:
         Sleep(300);
         Print(Cat("{\"clickedkey\":[", Num(place.Left), ",", Num(place.Top), "],\"clicks\":", Num(clicks), ",\"at\":[",
                   Num(at.x), ",", Num(at.y), "]}"));
+    }
+
+    // One pixel just inside the key's border, half-way down its left edge:
+    // the fill, never the text or the focus rectangle.
+    void KeyColor(HWND view, int gridWidth, int gridHeight, const kfk::Rect& place) const {
+        RECT rc;
+        GetClientRect(view, &rc);
+        const kfk::Rect r = kfk::LayOutKeyboard(gridWidth, gridHeight, rc.right, rc.bottom, 96).CapRect(place);
+        if (r.Width() <= 2 || r.Height() <= 0) throw Failure{L"the key has no place in the control"};
+        HDC dc = GetDC(view);
+        const COLORREF c = GetPixel(dc, r.Left + 1, (r.Top + r.Bottom) / 2);
+        ReleaseDC(view, dc);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+        Print(Cat("{\"keycolor\":\"", hex, "\"}"));
     }
 
     void ToFront() const {
