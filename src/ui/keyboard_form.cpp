@@ -169,7 +169,12 @@ KeyboardCap TFormKeyboard::CapOf(size_t index) const {
         cap.Tip = place.Label;
         return cap;
     }
-    cap.Name = key->KeyName;
+    // The layer says Shift or Ctrl already: the cap keeps its little room for
+    // the key itself ("A", not "Ctrl+A"); the tooltip has the whole name.
+    const u16 prefix = layer_ == 1 ? u"Shift+" : layer_ == 2 ? u"Ctrl+" : u"";
+    const bool prefixed = !prefix.empty() && key->KeyName.size() > prefix.size() &&
+                          key->KeyName.compare(0, prefix.size(), prefix) == 0;
+    cap.Name = prefixed ? key->KeyName.substr(prefix.size()) : key->KeyName;
     cap.Command = key->CommandText;
     cap.Tip = key->SlotCode + u"  " + key->KeyName + u"\r\n" + key->CommandCode + u"  " + key->CommandText;
     if (key->ChangedFromDefault)

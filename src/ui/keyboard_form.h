@@ -18,7 +18,7 @@ struct KeyboardWindowPlace {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 inline constexpr int kKeyboardMinWidth = 480, kKeyboardMinHeight = 240;
-inline constexpr int kKeyboardDefaultWidth = 900, kKeyboardDefaultHeight = 380;
+inline constexpr int kKeyboardDefaultWidth = 1000, kKeyboardDefaultHeight = 420;
 
 // A place read back from the settings, made safe: a size below the minimum
 // or beyond the work area is brought into that range, a corner that would

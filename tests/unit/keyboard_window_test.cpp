@@ -84,6 +84,10 @@ TEST_F(KeyboardWindowTest, TheLayerFollowsTheKeyListAndTheButtonsChooseTheCatego
     EXPECT_TRUE(k.RadioShiftKey->Checked());
     EXPECT_FALSE(k.RadioKey->Checked());
     EXPECT_EQ(StateOf(k, 256 + 'A'), KeyState::Default);   // a Shift+Key slot has a cap now
+    // Its cap names the key alone (the layer says Shift); the tooltip has the whole name.
+    const KeyboardCap& shiftA = k.Keyboard->Caps()[static_cast<size_t>(Cap(k, 256 + 'A'))];
+    EXPECT_EQ(shiftA.Name, u"A");
+    EXPECT_EQ(shiftA.Tip.substr(0, 14), u"321  Shift+A\r\n");
     k.RadioCtrlKey->Click();
     EXPECT_EQ(k.Layer(), 2u);
     EXPECT_EQ(form->ComboBox1->Text(), u"Ctrl+Key");
@@ -288,8 +292,9 @@ TEST(KeyboardPlace, SettingsAreBroughtIntoTheWorkArea) {
         EXPECT_EQ(got->Height, c.Want->Height) << c.Name;
     }
     // Beside the main window when there is room, else pushed back onto the screen.
-    const KeyboardWindowPlace beside = DefaultKeyboardPlace({100, 50, 400, 700}, area);
-    EXPECT_EQ(beside.Left, 400);
+    const int room = area.Right - kKeyboardDefaultWidth - 50;   // the main window's right edge, room beside it
+    const KeyboardWindowPlace beside = DefaultKeyboardPlace({100, 50, room, 700}, area);
+    EXPECT_EQ(beside.Left, room);
     EXPECT_EQ(beside.Top, 50);
     EXPECT_EQ(DefaultKeyboardPlace({900, 50, 1300, 700}, area).Left, 1380 - kKeyboardDefaultWidth);
 }

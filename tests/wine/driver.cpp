@@ -70,8 +70,10 @@
 //                           of a GW x GH grid (as kelbfmkey-cli's keyboard observation
 //                           gives them), found with the program's own layout of the
 //                           control's client area
-//   keycolor:NAME:GW:GH:X:Y:W:H  the colour (RRGGBB) the key shows inside its border,
-//                           read from the screen
+//   keypoint:NAME:GW:GH:X:Y:W:H  the point on the screen just inside the key's border,
+//                           half-way down its left edge: where its fill shows (a
+//                           screenshot tells the colour; a window's pixels cannot be
+//                           read from another process under Wine)
 //
 // ROW is a row number from 0, or @TEXT: the first row whose first column is TEXT.
 #include <fcntl.h>
@@ -394,10 +396,10 @@ public:
             HWND h = Control(arg(1));
             ClickKey(h, Number(arg(2)), Number(arg(3)),
                      kfk::Rect::XYWH(Number(arg(4)), Number(arg(5)), Number(arg(6)), Number(arg(7))), Number(arg(8)));
-        } else if (verb == L"keycolor") {
+        } else if (verb == L"keypoint") {
             f = Split(command, 8);
             HWND h = Control(arg(1));
-            KeyColor(h, Number(arg(2)), Number(arg(3)), kfk::Rect::XYWH(Number(arg(4)), Number(arg(5)), Number(arg(6)), Number(arg(7))));
+            KeyPoint(h, Number(arg(2)), Number(arg(3)), kfk::Rect::XYWH(Number(arg(4)), Number(arg(5)), Number(arg(6)), Number(arg(7))));
         } else if (verb == L"rclickrow") {
             HWND h = Control(arg(1));
             RightClickRow(h, Row(h, arg(2)));
@@ -542,17 +544,14 @@ private:
 
     // One pixel just inside the key's border, half-way down its left edge:
     // the fill, never the text or the focus rectangle.
-    void KeyColor(HWND view, int gridWidth, int gridHeight, const kfk::Rect& place) const {
+    void KeyPoint(HWND view, int gridWidth, int gridHeight, const kfk::Rect& place) const {
         RECT rc;
         GetClientRect(view, &rc);
         const kfk::Rect r = kfk::LayOutKeyboard(gridWidth, gridHeight, rc.right, rc.bottom, 96).CapRect(place);
         if (r.Width() <= 2 || r.Height() <= 0) throw Failure{L"the key has no place in the control"};
-        HDC dc = GetDC(view);
-        const COLORREF c = GetPixel(dc, r.Left + 1, (r.Top + r.Bottom) / 2);
-        ReleaseDC(view, dc);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-        Print(Cat("{\"keycolor\":\"", hex, "\"}"));
+        POINT at{r.Left + 1, (r.Top + r.Bottom) / 2};
+        ClientToScreen(view, &at);
+        Print(Cat("{\"keypoint\":[", Num(at.x), ",", Num(at.y), "]}"));
     }
 
     void ToFront() const {

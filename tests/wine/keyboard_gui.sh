@@ -64,8 +64,18 @@ key() {
 on_main() { title=$main_title; drive "$@"; }
 on_keyboard() { title=$main_title; drive "use:$keyboard_title" "$@"; }
 title=$main_title
-keycolor() { grep -o '"keycolor":"[0-9A-F]*"' "$last" | tail -1 | cut -d'"' -f4; }
+# keycolor SLOT: the colour (RRGGBB) the key's fill shows on the screen now.
+keycolor() {
+    on_keyboard "keypoint:Keyboard:$(key "$1")" > /dev/null || { echo "no point for slot $1"; return; }
+    local xy
+    xy=$(grep -o '"keypoint":\[[0-9]*,[0-9]*\]' "$last" | tail -1 | grep -o '[0-9]\+' | paste -sd' ')
+    xdotool mousemove 0 0 2>/dev/null && sleep 0.3   # no tooltip over the key
+    "$wine_env" screenshot "$base/screen.png" > /dev/null || { echo "no screenshot"; return; }
+    set -- $xy
+    convert "$base/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1 | tr -d '#'
+}
 unsaved_fill=FFB8B8   # StyleOf(KeyState::Unsaved).Fill
+default_fill=E4ECF7   # StyleOf(KeyState::Default).Fill
 
 trap '[ -n "$prog_pid" ] && stop_started "$prog_pid"' EXIT
 t0=$(date +%s)
@@ -86,11 +96,12 @@ if [ "$shots_only" != 1 ]; then
     on_main choose:ComboBox1:0 showrow:ListView1:@065 clickrow:ListView1:@065 choose:ComboBox2:0 \
             showrow:ListView2:@083 dblclickrow:ListView2:@083 waitcell:ListView1:@065:2:083 ||
         fail "binding 083 to slot 065 in the main window"
-    on_keyboard sleep:300 "keycolor:Keyboard:$(key 065)" || fail "reading key A"
-    [ "$(keycolor)" = "$unsaved_fill" ] && pass "the bound key A shows as not saved at once" ||
-        fail "key A after the binding: $(keycolor), expected $unsaved_fill"
-    on_keyboard "keycolor:Keyboard:$(key 083)" || fail "reading key S"
-    [ "$(keycolor)" != "$unsaved_fill" ] && pass "key S, not bound, is not marked" || fail "key S is marked unsaved"
+    sleep 0.3
+    color=$(keycolor 065)
+    [ "$color" = "$unsaved_fill" ] && pass "the bound key A shows as not saved at once" ||
+        fail "key A after the binding: $color, expected $unsaved_fill"
+    color=$(keycolor 083)
+    [ "$color" = "$default_fill" ] && pass "key S, not bound, shows its default" || fail "key S: $color, expected $default_fill"
 
     # ---- c. a real double-click on a key binds; Right, then Enter, binds the next
     on_main showrow:ListView2:@000 clickrow:ListView2:@000 || fail "choosing command 000"
@@ -101,8 +112,8 @@ if [ "$shots_only" != 1 ]; then
     on_keyboard "clickkey:Keyboard:$(key 087):1" press:RIGHT press:RETURN || fail "Right and Enter on the keyboard"
     on_main waitcell:ListView1:@069:2:083 && pass "Right moves from W to E, Enter binds command 083 to E" ||
         fail "Enter after Right did not bind key E"
-    on_keyboard "keycolor:Keyboard:$(key 069)" || fail "reading key E"
-    [ "$(keycolor)" = "$unsaved_fill" ] && pass "key E shows as not saved" || fail "key E: $(keycolor)"
+    color=$(keycolor 069)
+    [ "$color" = "$unsaved_fill" ] && pass "key E shows as not saved" || fail "key E: $color, expected $unsaved_fill"
 
     # ---- d. Tab to the layer buttons, the access key 2
     on_keyboard press:TAB focus || fail "Tab in the keyboard window"
@@ -126,6 +137,7 @@ xwindow() {
     [ -n "$upid" ] && xdotool search --all --pid "$upid" --onlyvisible --name "^$keyboard_title\$" 2>/dev/null | head -1
 }
 on_main press:ctrl+B "use:$keyboard_title" wait:Keyboard > /dev/null || fail "Ctrl+B for the pictures"
+xdotool mousemove 0 0 2>/dev/null   # no tooltip over the keys
 for layer in 1:key 2:shift 3:ctrl; do
     on_keyboard "press:${layer%%:*}" sleep:500 > /dev/null || fail "layer ${layer#*:}"
     id=$(xwindow)

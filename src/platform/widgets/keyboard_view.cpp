@@ -92,7 +92,7 @@ KeyboardGeometry LayOutKeyboard(int gridWidth, int gridHeight, int width, int he
     g.Legend = {g.OriginX, legendTop, g.OriginX + Round(gridWidth * g.Scale), legendTop + Round(kLegendHeight * g.Scale)};
     g.Line = std::max(1, dpi / 96);
     // A quarter key is the grid unit: a cap four units high holds two lines.
-    g.FontHeight = std::max(1, Round(g.Scale * 1.3));
+    g.FontHeight = std::max(1, Round(g.Scale * 1.15));
     return g;
 }
 
