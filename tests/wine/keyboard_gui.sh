@@ -6,7 +6,7 @@
 # build (default build/, or $NATIVE_BUILD; the script asks the latter where
 # each key is drawn). Checks:
 #   a. Alt+V, K opens the window; Esc closes it; Ctrl+B opens it again and a
-#      second Ctrl+B leaves one window;
+#      second Ctrl+B in the main window brings that one window to the front;
 #   b. a binding made in the main window (double-click on the command list)
 #      shows at once on its key (the fill of an unsaved key);
 #   c. a real double-click on a key binds the command selected in the main
@@ -15,9 +15,8 @@
 #      both windows.
 # Pictures of the window on each layer, at the prefix's DPI (LogPixels of
 # WINE_ENV_PREFIX, 96 unless set), go to BUILD_DIR/e2e-screenshots as
-# keyboard-key-DPI.png, keyboard-shift-DPI.png, keyboard-ctrl-DPI.png.
-# KEYBOARD_SHOTS_ONLY=1 takes the pictures alone (for a prefix set to
-# another DPI, where the checks' pixel reads would need a DPI-aware driver).
+# keyboard-key-DPI.png, keyboard-shift-DPI.png, keyboard-ctrl-DPI.png (the
+# pictures in docs/ are of runs with LogPixels 96 and 144; the checks pass at both).
 #
 #   tests/wine/keyboard_gui.sh [BUILD_DIR]
 set -uo pipefail
@@ -33,7 +32,6 @@ shots=$build/e2e-screenshots
 out=$base/driver.out
 main_title='kelbFMkey キー設定'
 keyboard_title='キーボード表示'
-shots_only=${KEYBOARD_SHOTS_ONLY:-0}
 
 "$wine_env" setup || exit 2
 eval "$("$wine_env" start-x)" || exit 2
@@ -82,48 +80,49 @@ t0=$(date +%s)
 start_program "$work/kelbFMkey.exe" "$base/program.stdout"
 on_main wait:ListView3 > /dev/null || fail "the main window did not come up"
 
-if [ "$shots_only" != 1 ]; then
-    # ---- a. View menu by keyboard, Esc, Ctrl+B twice
-    on_main press:alt+V press:K "use:$keyboard_title" wait:Keyboard window &&
-        pass "Alt+V, K opens the keyboard window" || fail "Alt+V, K did not open the keyboard window"
-    on_keyboard press:ESC waitgone && pass "Esc closes it" || fail "Esc in the keyboard window"
-    on_main press:ctrl+B "use:$keyboard_title" wait:Keyboard && pass "Ctrl+B opens it" || fail "Ctrl+B"
-    on_main press:ctrl+B sleep:300 "toplevels:$keyboard_title" || fail "a second Ctrl+B"
-    [ "$(grep -c '"toplevel"' "$last")" = 1 ] && pass "a second Ctrl+B leaves one keyboard window" ||
-        fail "after a second Ctrl+B: $(grep -c '"toplevel"' "$last") keyboard windows"
+# ---- a. View menu by keyboard, Esc, Ctrl+B twice
+on_main press:alt+V press:K "use:$keyboard_title" wait:Keyboard window &&
+    pass "Alt+V, K opens the keyboard window" || fail "Alt+V, K did not open the keyboard window"
+on_keyboard press:ESC waitgone && pass "Esc closes it" || fail "Esc in the keyboard window"
+on_main press:ctrl+B "use:$keyboard_title" wait:Keyboard && pass "Ctrl+B opens it" || fail "Ctrl+B"
+# press: brings the main window to the front first; Ctrl+B there brings the keyboard window forward.
+on_main press:ctrl+B sleep:300 "toplevels:$keyboard_title" || fail "a second Ctrl+B"
+[ "$(grep -c '"toplevel"' "$last")" = 1 ] && pass "a second Ctrl+B leaves one keyboard window" ||
+    fail "after a second Ctrl+B: $(grep -c '"toplevel"' "$last") keyboard windows"
+on_keyboard foreground && has '"foreground":true' && pass "and brings it to the front" ||
+    fail "a second Ctrl+B did not bring the keyboard window to the front"
 
-    # ---- b. a binding in the main window shows on its key at once
-    on_main choose:ComboBox1:0 showrow:ListView1:@065 clickrow:ListView1:@065 choose:ComboBox2:0 \
-            showrow:ListView2:@083 dblclickrow:ListView2:@083 waitcell:ListView1:@065:2:083 ||
-        fail "binding 083 to slot 065 in the main window"
-    sleep 0.3
-    color=$(keycolor 065)
-    [ "$color" = "$unsaved_fill" ] && pass "the bound key A shows as not saved at once" ||
-        fail "key A after the binding: $color, expected $unsaved_fill"
-    color=$(keycolor 083)
-    [ "$color" = "$default_fill" ] && pass "key S, not bound, shows its default" || fail "key S: $color, expected $default_fill"
+# ---- b. a binding in the main window shows on its key at once
+on_main choose:ComboBox1:0 showrow:ListView1:@065 clickrow:ListView1:@065 choose:ComboBox2:0 \
+        showrow:ListView2:@083 dblclickrow:ListView2:@083 waitcell:ListView1:@065:2:083 ||
+    fail "binding 083 to slot 065 in the main window"
+sleep 0.3
+color=$(keycolor 065)
+[ "$color" = "$unsaved_fill" ] && pass "the bound key A shows as not saved at once" ||
+    fail "key A after the binding: $color, expected $unsaved_fill"
+color=$(keycolor 083)
+[ "$color" = "$default_fill" ] && pass "key S, not bound, shows its default" || fail "key S: $color, expected $default_fill"
 
-    # ---- c. a real double-click on a key binds; Right, then Enter, binds the next
-    on_main showrow:ListView2:@000 clickrow:ListView2:@000 || fail "choosing command 000"
-    on_keyboard "clickkey:Keyboard:$(key 087):2" || fail "double-click on key W"
-    on_main waitcell:ListView1:@087:2:000 && pass "a double-click on key W binds command 000 to it" ||
-        fail "the double-click on key W did not bind"
-    on_main showrow:ListView2:@083 clickrow:ListView2:@083 || fail "choosing command 083"
-    on_keyboard "clickkey:Keyboard:$(key 087):1" press:RIGHT press:RETURN || fail "Right and Enter on the keyboard"
-    on_main waitcell:ListView1:@069:2:083 && pass "Right moves from W to E, Enter binds command 083 to E" ||
-        fail "Enter after Right did not bind key E"
-    color=$(keycolor 069)
-    [ "$color" = "$unsaved_fill" ] && pass "key E shows as not saved" || fail "key E: $color, expected $unsaved_fill"
+# ---- c. a real double-click on a key binds; Right, then Enter, binds the next
+on_main showrow:ListView2:@000 clickrow:ListView2:@000 || fail "choosing command 000"
+on_keyboard "clickkey:Keyboard:$(key 087):2" || fail "double-click on key W"
+on_main waitcell:ListView1:@087:2:000 && pass "a double-click on key W binds command 000 to it" ||
+    fail "the double-click on key W did not bind"
+on_main showrow:ListView2:@083 clickrow:ListView2:@083 || fail "choosing command 083"
+on_keyboard "clickkey:Keyboard:$(key 087):1" press:RIGHT press:RETURN || fail "Right and Enter on the keyboard"
+on_main waitcell:ListView1:@069:2:083 && pass "Right moves from W to E, Enter binds command 083 to E" ||
+    fail "Enter after Right did not bind key E"
+color=$(keycolor 069)
+[ "$color" = "$unsaved_fill" ] && pass "key E shows as not saved" || fail "key E: $color, expected $unsaved_fill"
 
-    # ---- d. Tab to the layer buttons, the access key 2
-    on_keyboard press:TAB focus || fail "Tab in the keyboard window"
-    grep -q '"focus":"Radio' "$last" && pass "Tab reaches the layer buttons ($(grep -o '"focus":"[A-Za-z]*"' "$last"))" ||
-        fail "Tab did not reach the layer buttons: $(grep -o '"focus":"[^"]*"' "$last")"
-    on_keyboard press:2 sleep:300 || fail "the access key 2"
-    on_main text:ComboBox1 && has '{"control":"ComboBox1","text":"Shift+Key"}' &&
-        pass "2 chooses Shift+Key: the main window's key list follows" || fail "the layer button 2"
-    on_keyboard press:1 sleep:300 || fail "the access key 1"
-fi
+# ---- d. Tab to the layer buttons, the access key 2
+on_keyboard press:TAB focus || fail "Tab in the keyboard window"
+grep -q '"focus":"Radio' "$last" && pass "Tab reaches the layer buttons ($(grep -o '"focus":"[A-Za-z]*"' "$last"))" ||
+    fail "Tab did not reach the layer buttons: $(grep -o '"focus":"[^"]*"' "$last")"
+on_keyboard press:2 sleep:300 || fail "the access key 2"
+on_main text:ComboBox1 && has '{"control":"ComboBox1","text":"Shift+Key"}' &&
+    pass "2 chooses Shift+Key: the main window's key list follows" || fail "the layer button 2"
+on_keyboard press:1 sleep:300 || fail "the access key 1"
 
 # ---- pictures of the three layers at this DPI
 dpi=$("$wine_env" wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null |
