@@ -19,7 +19,8 @@ void KeyboardViewPeer::Create(HWND parent, int id) {
 }
 
 void KeyboardViewPeer::ReleaseWindow() {
-    // The tooltip belongs to the view's window and goes with it.
+    // The tooltip is owned by the view's top-level window (a popup's owner is
+    // never a child window) and is destroyed with it.
     tooltip_ = nullptr;
     tools_ = 0;
     OwnWindowPeer::ReleaseWindow();
