@@ -28,21 +28,23 @@ protected:
     }
 };
 
+struct TooltipSearch {
+    HWND owner, found;
+};
+
+// A named callback: a lambda has no stdcall conversion in 32-bit builds.
+BOOL CALLBACK FindTooltip(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<TooltipSearch*>(lp);
+    wchar_t cls[64] = {};
+    GetClassNameW(h, cls, 64);
+    if (GetWindow(h, GW_OWNER) == s->owner && lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) s->found = h;
+    return s->found == nullptr;
+}
+
 // A popup made with a child window as its parent is owned by that child's top-level window.
 HWND TooltipOf(HWND owner) {
-    struct Search {
-        HWND owner, found;
-    } s{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            wchar_t cls[64] = {};
-            GetClassNameW(h, cls, 64);
-            if (GetWindow(h, GW_OWNER) == s->owner && lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) s->found = h;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    TooltipSearch s{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 
