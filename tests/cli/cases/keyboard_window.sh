@@ -99,3 +99,23 @@ tiny c
 run c --script - < <(printf '%s\n' '["start"]' '["keyboard_dblclick", 65]')
 expect_status 2
 grep -qF 'the keyboard window is not open' "$WORK/.stderr" || fail "stderr is $(normalised "$WORK/.stderr")"
+
+# Its captions come from Keyboard.txt in the language in use, also when the
+# language is switched while it is open; the legend follows.
+tiny d
+mkdir -p "$WORK/d/Language/kelbFMkey"
+utf16_lines "$WORK/d/Language/kelbFMkey/Keyboard.txt" <<'END'
+Tag	Switch	Note	Property	Japanese	English
+2999	1	window	Caption	キーボード	Keyboard
+2502	1	layer	Caption	Shift(&2)	&2 Shift
+2512	1	legend	Caption	既定	Default
+END
+script d <<'END'
+["start"]
+["show_keyboard"]
+["menu_language", "English"]
+["observe", "keyboard"]
+END
+expect_status 0
+expect_output_lines "$(sed -n 4p "$WORK/.stdout" | grep -o '"captions": .*')" \
+    '"captions": {"title": "Keyboard", "components": {"RadioKey": "キー(&1)", "RadioShiftKey": "&2 Shift", "RadioCtrlKey": "Ctrl+キー(&3)", "LabelNone": "機能なし", "LabelDefault": "Default", "LabelChanged": "変更", "LabelUnsaved": "未保存", "LabelUncatalogued": "定義なし"}, "font": {"name": "Courier New", "size": 12}}}}}'
