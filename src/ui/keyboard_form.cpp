@@ -65,18 +65,23 @@ TFormKeyboard::TFormKeyboard(TFormMain& main) : TForm("FormKeyboard", &main), ma
         r->OnClick = [this, i] { LayerClick(i); };
         *layers[i].Radio = r;
     }
-    const LayerDesign legend[] = {{nullptr, "LabelNone", 2511, u"機能なし"},
-                                  {nullptr, "LabelDefault", 2512, u"既定"},
-                                  {nullptr, "LabelChanged", 2513, u"変更"},
-                                  {nullptr, "LabelUnsaved", 2514, u"未保存"},
-                                  {nullptr, "LabelUncatalogued", 2515, u"定義なし"}};
-    TLabel** labels[] = {&LabelNone, &LabelDefault, &LabelChanged, &LabelUnsaved, &LabelUncatalogued};
-    for (size_t i = 0; i < 5; ++i) {
-        auto* l = MakeControl<TLabel>(PanelLayers, legend[i].Name);
-        l->Tag = legend[i].Tag;
-        l->SetCaption(legend[i].Caption);
+    // The legend's captions, one per key state in the order of kAllKeyStates.
+    const struct {
+        TLabel** Label;
+        const char* Name;
+        int Tag;
+        const char16_t* Caption;
+    } legend[] = {{&LabelNone, "LabelNone", 2511, u"機能なし"},
+                  {&LabelDefault, "LabelDefault", 2512, u"既定"},
+                  {&LabelChanged, "LabelChanged", 2513, u"変更"},
+                  {&LabelUnsaved, "LabelUnsaved", 2514, u"未保存"},
+                  {&LabelUncatalogued, "LabelUncatalogued", 2515, u"定義なし"}};
+    for (const auto& entry : legend) {
+        auto* l = MakeControl<TLabel>(PanelLayers, entry.Name);
+        l->Tag = entry.Tag;
+        l->SetCaption(entry.Caption);
         l->SetVisible(false);   // the keyboard draws the caption; the label holds it for the language files
-        *labels[i] = l;
+        *entry.Label = l;
     }
 
     Keyboard = MakeControl<TKeyboardView>(this, "Keyboard");
