@@ -13,6 +13,7 @@ set(KELB_PLATFORM_SOURCES
   src/platform/widgets/component.cpp
   src/platform/widgets/controls.cpp
   src/platform/widgets/listview.cpp
+  src/platform/widgets/keyboard_view.cpp
   src/platform/widgets/lists.cpp
   src/platform/widgets/form.cpp
   src/platform/widgets/application.cpp
@@ -68,6 +69,8 @@ set(KELB_UI_SOURCES
   src/ui/find_forms.cpp
   src/ui/export_texts.cpp
   src/ui/key_list_export_handlers.cpp
+  src/ui/keyboard_form.cpp
+  src/ui/main_form_keyboard.cpp
 )
 # Every layer's sources, for builds that compile them all with their own
 # flags (the fuzz targets).

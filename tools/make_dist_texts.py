@@ -10,6 +10,7 @@ The texts live here as UTF-8 source so that they can be edited; running
   Language/kelbFMkey/Main.txt    captions of the main window
   Language/kelbFMkey/KeyMap.txt  captions of the key map list window
   Language/kelbFMkey/Help.txt    captions of the help window
+  Language/kelbFMkey/Keyboard.txt  captions of the keyboard map window
       UTF-16 little-endian with the byte-order mark FF FE, CR LF line ends.
       Every line has six TAB-separated fields:
         Tag, Switch ("1" = used), Note, Property ("Caption"), Japanese, English
@@ -65,6 +66,9 @@ MAIN = [
     (1304, "MenuUnbind", "機能なしにする(&N)", "U&nbind"),
     (1305, "MenuUndo", "元に戻す(&U)", "&Undo"),
     (1306, "MenuRedo", "やり直し(&R)", "&Redo"),
+    # Menu bar: View
+    (1400, "MenuView", "表示(&V)", "&View"),
+    (1401, "MenuKeyboard", "キーボード表示(&K)", "&Keyboard map"),
     # Menu bar: Help
     (1100, "MenuHelp", "ヘルプ(&H)", "&Help"),
     (1101, "MenuShowHelp", "ヘルプ表示(&C)", "Help &contents"),
@@ -123,13 +127,27 @@ KEYMAP = [
     (2402, "Panel2 (list)", "一覧", "List"),
 ]
 
+KEYBOARD = [
+    (2999, "FormKeyboard", "キーボード表示", "Keyboard Map"),
+    (2501, "RadioKey (layer)", "キー(&1)", "&1 Key"),
+    (2502, "RadioShiftKey (layer)", "Shift+キー(&2)", "&2 Shift+Key"),
+    (2503, "RadioCtrlKey (layer)", "Ctrl+キー(&3)", "&3 Ctrl+Key"),
+    (2511, "LabelNone (legend: no function)", "機能なし", "No function"),
+    (2512, "LabelDefault (legend: the default command)", "既定", "Default"),
+    (2513, "LabelChanged (legend: changed from the default)", "変更", "Changed"),
+    (2514, "LabelUnsaved (legend: not saved yet)", "未保存", "Not saved"),
+    (2515, "LabelUncatalogued (legend: not in the definition file)", "定義なし", "Not defined"),
+]
+
 HELP_FORM = [
     (2999, "FormHelp", "ヘルプ表示", "Help"),
 ]
 
 # Groups of captions whose English access keys must not clash.
 ACCESS_KEY_GROUPS = {
-    "menu bar": [1000, 1300, 1100, 1200],
+    "menu bar": [1000, 1300, 1400, 1100, 1200],
+    "View menu": [1401],
+    "keyboard window layers": [2501, 2502, 2503],
     "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1041, 1031],
     "Edit menu": list(range(1301, 1307)),
     "Help menu": [1101],
@@ -364,7 +382,7 @@ def check_help_file(path):
 def main():
     os.makedirs(LANG_DIR, exist_ok=True)
     failed = False
-    for name, rows in (("Main.txt", MAIN), ("KeyMap.txt", KEYMAP), ("Help.txt", HELP_FORM)):
+    for name, rows in (("Main.txt", MAIN), ("KeyMap.txt", KEYMAP), ("Help.txt", HELP_FORM), ("Keyboard.txt", KEYBOARD)):
         path = write_language_file(name, rows)
         for p in check_language_file(path, rows):
             print(f"{path}: {p}", file=sys.stderr)
@@ -375,7 +393,7 @@ def main():
         failed = True
     if failed:
         return 1
-    print(f"wrote {len(MAIN) + 1}+{len(KEYMAP) + 1}+{len(HELP_FORM) + 1} caption lines and "
+    print(f"wrote {len(MAIN) + 1}+{len(KEYMAP) + 1}+{len(HELP_FORM) + 1}+{len(KEYBOARD) + 1} caption lines and "
           f"{len(HELP_JA.splitlines())}+{len(HELP_EN.splitlines())} help lines under {DIST}")
     return 0
 

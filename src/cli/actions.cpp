@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/widgets/lists.h"
 #include "ui/export_texts.h"
+#include "ui/keyboard_form.h"
 
 namespace kfk::cli {
 
@@ -358,6 +359,86 @@ Json KeyMapClose(Call&) {
     return ClosedResult(*form);
 }
 
+// The keyboard map window is modeless: its actions need it open, and the
+// main window's actions go on working beside it.
+TFormKeyboard& OpenKeyboard(Call& c) {
+    if (!c.Form().KeyboardWindowOpen()) throw UsageError("the keyboard window is not open (\"show_keyboard\" opens it)");
+    return *c.Form().KeyboardWindow();
+}
+
+Json ShowKeyboard(Call& c) {
+    ClickMenu(c.Form().MenuKeyboard);
+    return Json(c.Form().KeyboardWindowOpen());
+}
+
+Json KeyboardLayer(Call& c) {
+    TFormKeyboard& k = OpenKeyboard(c);
+    const u16 layer = c.Args.Text(0);
+    TRadioButton* radios[] = {k.RadioKey, k.RadioShiftKey, k.RadioCtrlKey};
+    for (size_t i = 0; i < kKeyCategories.size(); ++i) {
+        if (layer != kKeyCategories[i].ComboText) continue;
+        RequireEnabled(radios[i]);
+        k.FocusControl(radios[i]);
+        radios[i]->Click();
+        return Json();
+    }
+    throw UsageError("the layer must be \"Key\", \"Shift+Key\" or \"Ctrl+Key\", not \"" + Utf8(layer) + "\"");
+}
+
+// The first cap of a slot on the keyboard shown; a slot of another layer or
+// one the keyboard has no key for is an error, as no click could reach it.
+int CapOfSlot(Call& c, TFormKeyboard& k) {
+    const u16 code = c.Args.Code(0, "slot");
+    const int slot = *ParseInt32(code);
+    const size_t layer = k.Layer();
+    const auto& category = kKeyCategories[layer];
+    if (slot < category.FirstSlot || slot > category.FirstSlot + 255)
+        throw UsageError("slot " + Utf8(code) + " is not in the layer shown (" + Utf8(category.ComboText) + ": " +
+                         Utf8(Code3Of(category.FirstSlot)) + "-" + Utf8(Code3Of(category.FirstSlot + 255)) + ")");
+    const std::vector<int> caps = k.CapsOfSlot(slot);
+    if (caps.empty()) throw UsageError("the keyboard has no key for slot " + Utf8(code));
+    RequireEnabled(k.Keyboard);
+    k.FocusControl(k.Keyboard);
+    return caps.front();
+}
+
+Json KeyboardClick(Call& c) {
+    TFormKeyboard& k = OpenKeyboard(c);
+    k.Keyboard->ClickCap(CapOfSlot(c, k));
+    return Json();
+}
+
+Json KeyboardDblClick(Call& c) {
+    TFormKeyboard& k = OpenKeyboard(c);
+    k.Keyboard->DoubleClickCap(CapOfSlot(c, k));
+    return Json();
+}
+
+Json KeyboardKey(Call& c) {
+    TFormKeyboard& k = OpenKeyboard(c);
+    const u16 name = c.Args.Text(0);
+    const struct {
+        const char16_t* Name;
+        uint16_t Key;
+    } keys[] = {{u"Enter", kKeyReturn}, {u"Left", kKeyLeft}, {u"Right", kKeyRight},
+                {u"Up", kKeyUp},        {u"Down", kKeyDown}, {u"Esc", kKeyEscape}};
+    for (const auto& key : keys) {
+        if (name != key.Name) continue;
+        RequireEnabled(k.Keyboard);
+        k.FocusControl(k.Keyboard);
+        k.KeyDown(key.Key, 0);
+        return Json();
+    }
+    throw UsageError("the key must be \"Enter\", \"Left\", \"Right\", \"Up\", \"Down\" or \"Esc\", not \"" +
+                     Utf8(name) + "\"");
+}
+
+Json KeyboardClose(Call& c) {
+    TFormKeyboard& k = OpenKeyboard(c);
+    k.Close();
+    return ClosedResult(k);
+}
+
 Json MenuLanguage(Call& c) {
     const u16 language = c.Args.Text(0);
     if (language == u"Japanese") ClickMenu(c.Form().MenuJapanese);
@@ -460,7 +541,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 36> kActions = {{
+const std::array<Entry, 42> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -497,6 +578,12 @@ const std::array<Entry, 36> kActions = {{
     {{"undo", 0, 0, Scope::MainWindow, false}, UndoAction},
     {{"redo", 0, 0, Scope::MainWindow, false}, RedoAction},
     {{"export_key_list", 1, 2, Scope::MainWindow, false}, ExportKeyListAction},
+    {{"show_keyboard", 0, 0, Scope::MainWindow, false}, ShowKeyboard},
+    {{"keyboard_layer", 1, 1, Scope::MainWindow, false}, KeyboardLayer},
+    {{"keyboard_click", 1, 1, Scope::MainWindow, false}, KeyboardClick},
+    {{"keyboard_dblclick", 1, 1, Scope::MainWindow, false}, KeyboardDblClick},
+    {{"keyboard_key", 1, 1, Scope::MainWindow, false}, KeyboardKey},
+    {{"keyboard_close", 0, 0, Scope::MainWindow, false}, KeyboardClose},
 }};
 
 void CheckScope(const ActionRule& rule, Session& s) {

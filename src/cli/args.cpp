@@ -214,6 +214,21 @@ Script mode:
                                   the file type's for another one. Result: the
                                   dialog's title, file types and proposed name,
                                   and the file answered (null for Cancel)
+  The View menu's keyboard map window (modeless: the actions above still act
+  in the main window while it is open, and it follows what they change):
+    ["show_keyboard"]             View > Keyboard map (Ctrl+B): opens the window,
+                                  or brings it forward; result: whether it is open
+    ["keyboard_layer", "Key"|"Shift+Key"|"Ctrl+Key"]  click the layer's button;
+                                  the main window's key list shows that category too
+    ["keyboard_click", SLOT]      click the key of slot SLOT ("065", 65, 321 for
+                                  Shift+A; it must be in the layer shown): its row
+                                  is selected in the main window
+    ["keyboard_dblclick", SLOT]   double-click it: binds the command selected in the
+                                  command list, as a double-click there does
+    ["keyboard_key", KEY]         press KEY ("Enter", "Left", "Right", "Up", "Down",
+                                  "Esc") with the keyboard focused; Enter binds as a
+                                  double-click, the arrows move to the nearest key
+    ["keyboard_close"]            close it; result: whether it closed
     ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
       lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
                                   texts, selected row or null
@@ -233,6 +248,12 @@ Script mode:
                                   two prompts (title, components, font, columns)
                                   in the language in use
       edit_disabled               names of the disabled items of the Edit menu
+      keyboard                    (only when named) the keyboard map window: open,
+                                  layer, current key's slot, the grid's size, per
+                                  key of the layer its slot, name, command code,
+                                  text, state (none, default, changed, unsaved,
+                                  uncatalogued) and place on the grid [x, y, w, h]
+                                  in quarters of a key, and the window's captions
   captions and disabled list the designed components only; the Edit menu's
   items are in edit_captions, edit_disabled and marks.
 

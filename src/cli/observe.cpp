@@ -6,6 +6,7 @@
 #include "cli/usage_error.h"
 #include "platform/widgets/lists.h"
 #include "ui/find_forms.h"
+#include "ui/keyboard_form.h"
 
 namespace kfk::cli {
 
@@ -57,10 +58,16 @@ Json FontOf(const TForm& form) {
 
 // The Edit menu's items came after the designed observations; those list
 // the designed components alone and "marks" tells the Edit menu's state.
-bool AddedAfterTheDesign(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
+bool EditMenuComponent(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
+// The View menu came later still: in no designed observation either, and
+// (so that "edit_captions" stays as it was) in "keyboard" rather than there.
+bool ViewMenuComponent(const TComponent* c) { return c->Tag >= 1400 && c->Tag < 1500; }
 // The File menu's export item came later still; no observation lists it
 // (the export_key_list action's result shows its dialog).
 bool ExportAddition(const TComponent* c) { return c->Tag == 1041; }
+bool AddedAfterTheDesign(const TComponent* c) {
+    return EditMenuComponent(c) || ViewMenuComponent(c) || ExportAddition(c);
+}
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
     std::vector<u16> codes;
@@ -105,7 +112,7 @@ bool AnyComponent(const TComponent*) { return true; }
 Json EditCaptions(TFormMain& form) {
     Json menu = Json::Object();
     for (const TComponent* c : form.Components())
-        if (AddedAfterTheDesign(c))
+        if (EditMenuComponent(c))
             if (const auto* item = dynamic_cast<const TMenuItem*>(c)) menu.Set(c->Name, Json(item->Caption()));
     Json o = Json::Object();
     o.Set("menu", std::move(menu));
@@ -143,6 +150,45 @@ Json KeyMapWindow() {
     return o;
 }
 
+// The keyboard window: one entry per key of the layer (Enter, drawn twice, once).
+Json KeyboardWindow(const TFormMain& main) {
+    Json o = Json::Object();
+    const TFormKeyboard* form = main.KeyboardWindow();
+    o.Set("open", Json(main.KeyboardWindowOpen()));
+    if (!main.KeyboardWindowOpen()) return o;
+    const size_t layer = form->Layer();
+    o.Set("layer", Json(kKeyCategories[layer].ComboText));
+    const int first = kKeyCategories[layer].FirstSlot;
+    const int current = form->Keyboard->Current();
+    o.Set("current", current >= 0 ? Json(Code3Of(first + form->Picture().Caps[static_cast<size_t>(current)].Vk)) : Json());
+    // Where the keys are drawn: the grid's size, and each key's place on it, in quarters of a key.
+    Json grid = Json::Array();
+    grid.Push(Json(form->Picture().Width));
+    grid.Push(Json(form->Picture().Height));
+    o.Set("grid", std::move(grid));
+    Json keys = Json::Array();
+    std::vector<int> seen;
+    for (size_t i = 0; i < form->Picture().Caps.size(); ++i) {
+        const KeyCap& cap = form->Picture().Caps[i];
+        if (std::find(seen.begin(), seen.end(), cap.Vk) != seen.end()) continue;
+        seen.push_back(cap.Vk);
+        const std::optional<SheetKey>& key = form->CapKeys()[i];
+        Json k = Json::Object();
+        k.Set("slot", Json(Code3Of(first + cap.Vk)));
+        k.Set("name", Json(key ? key->KeyName : u16(cap.Label)));
+        k.Set("command", Json(key ? key->CommandCode : u16()));
+        k.Set("text", Json(key ? key->CommandText : u16()));
+        k.Set("state", Json::Utf8(KeyStateName(key ? key->State : KeyState::Uncatalogued)));
+        Json place = Json::Array();
+        for (int v : {cap.X, cap.Y, cap.W, cap.H}) place.Push(Json(v));
+        k.Set("place", std::move(place));
+        keys.Push(std::move(k));
+    }
+    o.Set("keys", std::move(keys));
+    o.Set("captions", CaptionsOf(*form, AnyComponent));
+    return o;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ObservationNames() {
@@ -165,11 +211,14 @@ Json ColumnWidthsOf(const TListView& view) {
 }
 
 Json Observe(TFormMain* form, const std::string& what) {
-    bool known = false;
+    // "keyboard" came after the others: given only when named, so that
+    // "observe" without names answers as it always has.
+    bool known = what == "keyboard";
     for (const std::string& n : ObservationNames()) known = known || n == what;
     if (!known) throw UsageError("unknown observation \"" + what + "\"");
     if (what == "keymap") return KeyMapWindow();
     if (!form) return Json();
+    if (what == "keyboard") return KeyboardWindow(*form);
     if (what == "open") return Json(form->IsOpen());
     if (what == "lv1") return ViewWithCombo(form->ComboBox1, *form->ListView1);
     if (what == "lv2") return ViewWithCombo(form->ComboBox2, *form->ListView2);
@@ -194,7 +243,7 @@ Json Observe(TFormMain* form, const std::string& what) {
         for (const TComponent* c : form->Components()) {
             const auto* control = dynamic_cast<const TControl*>(c);
             const auto* item = dynamic_cast<const TMenuItem*>(c);
-            if (AddedAfterTheDesign(c) != added || ExportAddition(c)) continue;
+            if (added ? !EditMenuComponent(c) : AddedAfterTheDesign(c)) continue;
             if ((control && !control->Enabled()) || (item && !item->Enabled())) names.Push(Json::Utf8(c->Name));
         }
         return names;

@@ -5,6 +5,7 @@
 #include "model/key_map.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 #include "ui/row_painter.h"
 
@@ -77,6 +78,8 @@ void TFormMain::ComboBox1Click() {
         rows.reserve(keyMap_.Assignments(*category).size());
         for (const Assignment& a : keyMap_.Assignments(*category)) rows.push_back(RowOf(a));
         ListView1->SetRows(std::move(rows));
+        // The keyboard window shows the layer the key list shows.
+        if (KeyboardWindowOpen() && keyboard_->Layer() != *category) keyboard_->ShowLayer(*category);
     }
     ListView1->SelectAndFocusRow(0);
 }

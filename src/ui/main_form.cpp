@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
+#include "ui/keyboard_form.h"
 
 namespace kfk {
 
@@ -22,11 +23,16 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     CreateMenu();
     CreateEditMenu();
     CreateExportMenu();
+    CreateViewMenu();
     SetClientSize(784, 571);
 
     OnShow = [this] { FormShow(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     OnResize = [this] { FormResize(); };
+    // The keyboard window goes with this one; its place is kept as when it closes itself.
+    OnClose = [this] {
+        if (KeyboardWindowOpen()) KeyboardWindowClosed();
+    };
     OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
     Application().IsJapanese = [this] { return BoolJapanese; };
     FormCreate();

@@ -15,6 +15,8 @@
 
 namespace kfk {
 
+class TFormKeyboard;
+
 class TFormMain : public TForm {
 public:
     // location stands for the running executable: its folder is the program
@@ -52,6 +54,8 @@ public:
     // The File menu's export, an addition too: created last, shown just
     // before Quit with a separator of its own.
     TMenuItem *MenuExportKeyList, *MenuSeparator8;
+    // The View menu, after Edit: the keyboard map window (Ctrl+B).
+    TMenuItem *MenuView, *MenuKeyboard;
 
     // Public state, read by the secondary windows.
     bool BoolKeyMapKey = true;
@@ -179,6 +183,18 @@ public:
     void MenuExportKeyListClick();
     // The bytes of the export in the language in force (the CLI's standard output).
     std::string ExportKeyListBytes(ExportFormat format) const;
+    // The keyboard map window: opened beside this one, or brought to the
+    // front when open. Null until first opened; it is kept when closed.
+    void MenuKeyboardClick();
+    TFormKeyboard* KeyboardWindow() const { return keyboard_.get(); }
+    bool KeyboardWindowOpen() const;
+    // The category ListView1's rows came from, and showing another one as
+    // choosing it in ComboBox1 does.
+    std::optional<size_t> ShownCategory() const { return listView1Category_; }
+    void ShowCategory(size_t category);
+    // The keyboard window closed: its place goes into the settings file.
+    void KeyboardWindowClosed();
+    const SavedBindings& Saved() const { return saved_; }
 
     // Read-only views of the model, for tests and the command-line front
     // end: the key map, and its catalogues and assignments as text rows.
@@ -194,6 +210,11 @@ private:
     void CreateMenu();
     void CreateEditMenu();
     void CreateExportMenu();
+    void CreateViewMenu();
+    // The one place the key map or its saved point is announced as changed:
+    // the keyboard window repaints the keys whose state changed.
+    void KeyMapChanged();
+    void ReadKeyboardSettings(const class TIniFile& ini);
     // After every change of the map or its history: the menu items' state,
     // the title's marks and the rows the change touched.
     void EditStateChanged();
@@ -259,6 +280,9 @@ private:
     // The caption last given to the window with its marks, and the caption
     // without them; a language file that sets another caption replaces both.
     u16 markedCaption_, plainCaption_;
+    std::unique_ptr<TFormKeyboard> keyboard_;
+    // The keyboard window's place as the settings file gave it (each value may be missing).
+    std::optional<int32_t> keyboardLeft_, keyboardTop_, keyboardWidth_, keyboardHeight_;
 };
 
 }  // namespace kfk

@@ -175,6 +175,7 @@ void TFormMain::EditStateChanged() {
     if (HasUnsavedChanges()) title += u" *";
     markedCaption_ = title;
     SetCaption(title);
+    KeyMapChanged();
 }
 
 }  // namespace kfk

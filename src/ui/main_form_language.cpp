@@ -3,6 +3,7 @@
 #include "i18n/language_file.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
+#include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 
 namespace kfk {
@@ -79,6 +80,7 @@ void TFormMain::SwitchLanguage(bool japanese) {
     if (japanese) SetJapanese(*this, StrLanguageFileName);
     else SetEnglish(*this, StrLanguageFileName);
     EditStateChanged();   // the title's marks over the caption just set
+    if (KeyboardWindowOpen()) keyboard_->ApplyLanguage();
 }
 
 void TFormMain::MenuJapaneseClick() { SwitchLanguage(true); }

@@ -42,6 +42,7 @@ void TFormMain::FormCreate() {
         StrSystemFontNameEng = ini.ReadString(u"SystemFontEng", u"Name", u"Courier New");
         IntSystemFontSizeJpn = FontSizeOr(ini.ReadInteger(u"SystemFontJpn", u"Size", 14), 14);
         IntSystemFontSizeEng = FontSizeOr(ini.ReadInteger(u"SystemFontEng", u"Size", 12), 12);
+        ReadKeyboardSettings(ini);
         if (auto cp = ParseInt32(ini.ReadString(u"Options", u"CodePage", u"")); cp && *cp > 0) {
             try {
                 codePage_ = CodePage::Get(static_cast<unsigned>(*cp));

@@ -68,6 +68,16 @@
 //   rclickrow:NAME:ROW      a real right-click (through the system's input queue) on a
 //                           list-view row, after bringing the window to the front
 //
+//   clickkey:NAME:GW:GH:X:Y:W:H:N  N real left clicks (1 or 2) through the system's
+//                           input queue on the key of a drawn keyboard placed at X,Y,W,H
+//                           of a GW x GH grid (as kelbfmkey-cli's keyboard observation
+//                           gives them), found with the program's own layout of the
+//                           control's client area
+//   keypoint:NAME:GW:GH:X:Y:W:H  the point on the screen just inside the key's border,
+//                           half-way down its left edge: where its fill shows (a
+//                           screenshot tells the colour; a window's pixels cannot be
+//                           read from another process under Wine)
+//
 // ROW is a row number from 0, or @TEXT: the first row whose first column is TEXT.
 #include <fcntl.h>
 #include <io.h>
@@ -78,6 +88,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/widgets/keyboard_view.h"
 #include "wine/driver_lib.h"
 
 using kfk::drive::JsonString;
@@ -136,7 +147,8 @@ int Number(const std::wstring& s) {
 
 UINT VirtualKey(const std::wstring& s) {
     static const std::map<std::wstring, UINT> names = {
-        {L"ESC", VK_ESCAPE}, {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB}, {L"UP", VK_UP}, {L"DOWN", VK_DOWN}, {L"F4", VK_F4}};
+        {L"ESC", VK_ESCAPE}, {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB}, {L"UP", VK_UP}, {L"DOWN", VK_DOWN}, {L"LEFT", VK_LEFT},
+        {L"RIGHT", VK_RIGHT}, {L"F4", VK_F4}};
     auto it = names.find(s);
     if (it != names.end()) return it->second;
     if (s.size() == 1 && ((s[0] >= L'A' && s[0] <= L'Z') || (s[0] >= L'0' && s[0] <= L'9'))) return s[0];
@@ -393,6 +405,15 @@ public:
             Print(Cat("{\"endsession\":", Num(Number(arg(1))), "}"));
         } else if (verb == L"press") {
             Press(arg(1));
+        } else if (verb == L"clickkey") {
+            f = Split(command, 9);
+            HWND h = Control(arg(1));
+            ClickKey(h, Number(arg(2)), Number(arg(3)),
+                     kfk::Rect::XYWH(Number(arg(4)), Number(arg(5)), Number(arg(6)), Number(arg(7))), Number(arg(8)));
+        } else if (verb == L"keypoint") {
+            f = Split(command, 8);
+            HWND h = Control(arg(1));
+            KeyPoint(h, Number(arg(2)), Number(arg(3)), kfk::Rect::XYWH(Number(arg(4)), Number(arg(5)), Number(arg(6)), Number(arg(7))));
         } else if (verb == L"rclickrow") {
             HWND h = Control(arg(1));
             RightClickRow(h, Row(h, arg(2)));
@@ -506,6 +527,45 @@ private:
         if (SendInput(2, inputs, sizeof(INPUT)) != 2) throw Failure{L"SendInput failed for the right-click"};
         Sleep(300);
         Print(Cat("{\"rightclicked\":", Num(row), ",\"at\":[", Num(at.x), ",", Num(at.y), "]}"));
+    }
+
+    // The mouse onto the middle of the key, then the left button N times, as
+    // quickly as a person double-clicks.
+    void ClickKey(HWND view, int gridWidth, int gridHeight, const kfk::Rect& place, int clicks) const {
+        RECT rc;
+        GetClientRect(view, &rc);
+        const kfk::Rect r = kfk::LayOutKeyboard(gridWidth, gridHeight, rc.right, rc.bottom, 96).CapRect(place);
+        if (r.Width() <= 0 || r.Height() <= 0) throw Failure{L"the key has no place in the control"};
+        ToFront();
+        POINT at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        ClientToScreen(view, &at);
+        SetCursorPos(at.x, at.y);
+        Sleep(100);
+        std::vector<INPUT> inputs;
+        for (int i = 0; i < clicks; ++i)
+            for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+                INPUT in{};
+                in.type = INPUT_MOUSE;
+                in.mi.dwFlags = flag;
+                inputs.push_back(in);
+            }
+        if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+            throw Failure{L"SendInput failed for the click on the key"};
+        Sleep(300);
+        Print(Cat("{\"clickedkey\":[", Num(place.Left), ",", Num(place.Top), "],\"clicks\":", Num(clicks), ",\"at\":[",
+                  Num(at.x), ",", Num(at.y), "]}"));
+    }
+
+    // One pixel just inside the key's border, half-way down its left edge:
+    // the fill, never the text or the focus rectangle.
+    void KeyPoint(HWND view, int gridWidth, int gridHeight, const kfk::Rect& place) const {
+        RECT rc;
+        GetClientRect(view, &rc);
+        const kfk::Rect r = kfk::LayOutKeyboard(gridWidth, gridHeight, rc.right, rc.bottom, 96).CapRect(place);
+        if (r.Width() <= 2 || r.Height() <= 0) throw Failure{L"the key has no place in the control"};
+        POINT at{r.Left + 1, (r.Top + r.Bottom) / 2};
+        ClientToScreen(view, &at);
+        Print(Cat("{\"keypoint\":[", Num(at.x), ",", Num(at.y), "]}"));
     }
 
     void ToFront() const {

@@ -27,7 +27,7 @@ public:
     bool TimerPending() const { return !timers_.empty(); }
     bool MainLoopQuit() const { return quit_; }
 
-    void Realize(TForm&) override {}
+    void Realize(TForm& form) override;
     void ShowForm(TForm&) override {}
     void RunModal(TForm& form) override;
     void HideForm(TForm&) override {}
@@ -40,11 +40,35 @@ public:
     bool AskYesNo(TForm*, const u16& text) override;
     void ShowError(TForm*, const u16& text) override { Dialogs.push_back({DialogRecord::Error, text}); }
     void PostDeferred() override {}
+    // A screen of ScreenArea; a shown form's window is its client area at
+    // its place (Explicit) or centred, with no frame.
+    Rect ScreenArea{0, 0, 1920, 1040};
+    Rect WorkArea() override { return ScreenArea; }
+    Rect WindowRect(const TForm& form) override;
 
 private:
     std::vector<TTimer*> timers_;
     bool quit_ = false;
     bool pumping_ = false;
+};
+
+// The peer of a drawn keyboard: records the rectangles the widget asked to
+// repaint (design pixels of its size), and paints into a recording canvas.
+class HeadlessKeyboardPeer : public ComponentPeer {
+public:
+    explicit HeadlessKeyboardPeer(TKeyboardView& view) : view_(view) {}
+    void Sync(SyncWhat what, int index) override;
+    std::vector<Rect> Invalidated;   // since the last ClearInvalidated
+    bool WholeInvalidated = false;
+    void ClearInvalidated() {
+        Invalidated.clear();
+        WholeInvalidated = false;
+    }
+    // What painting the rectangle (the whole control when empty) draws.
+    TRecordingCanvas Paint(Rect clip = {}) const;
+
+private:
+    TKeyboardView& view_;
 };
 
 // Installs a fresh headless backend as the application's and returns it.

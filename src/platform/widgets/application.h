@@ -26,6 +26,10 @@ public:
     virtual bool AskYesNo(TForm* owner, const u16& text) = 0;       // true for Yes
     virtual void ShowError(TForm* owner, const u16& text) = 0;      // OK button, error kind
     virtual void PostDeferred() = 0;              // run Application().RunDeferred() soon, at depth 0
+    // The screen area windows may take (without the task bar), in screen pixels.
+    virtual Rect WorkArea() = 0;
+    // Where a shown form's window is on the screen, frame included; all zero when it has no window.
+    virtual Rect WindowRect(const TForm& form) = 0;
 };
 
 class TApplication {

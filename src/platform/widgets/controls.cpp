@@ -7,7 +7,9 @@
 namespace kfk {
 
 void TButton::Click() {
-    if (Enabled()) Application().Dispatch(OnClick);
+    if (!Enabled()) return;
+    if (auto* radio = dynamic_cast<TRadioButton*>(this)) radio->SetChecked(true);
+    Application().Dispatch(OnClick);
 }
 
 void TComboBox::ClearItems() {
@@ -145,6 +147,33 @@ bool TMenuItem::EnabledInMenu() const {
 
 void TMenuItem::Click() {
     if (enabled_) Application().Dispatch(OnClick);
+}
+
+void TRadioButton::SetChecked(bool on) {
+    if (on && Parent()) {
+        // The group: this button's neighbours among its parent's radio buttons,
+        // from the last GroupStart before it to the next one.
+        const auto& siblings = Parent()->Controls();
+        auto self = std::find(siblings.begin(), siblings.end(), this);
+        auto first = self;
+        while (first != siblings.begin()) {
+            auto* r = dynamic_cast<TRadioButton*>(*first);
+            if (r && r->GroupStart) break;
+            --first;
+        }
+        for (auto it = first; it != siblings.end(); ++it) {
+            auto* r = dynamic_cast<TRadioButton*>(*it);
+            if (!r || r == this) continue;
+            if (r->GroupStart && it != first) break;
+            if (r->checked_) {
+                r->checked_ = false;
+                r->Notify(SyncWhat::Checked);
+            }
+        }
+    }
+    if (on == checked_) return;
+    checked_ = on;
+    Notify(SyncWhat::Checked);
 }
 
 }  // namespace kfk

@@ -31,6 +31,20 @@ public:
     void Click();
 };
 
+// One of a group of buttons of which one is chosen. The buttons of a group
+// share their parent; the first of them has GroupStart. A click checks it
+// (the others of the group uncheck) and runs OnClick.
+class TRadioButton : public TButton {
+public:
+    using TButton::TButton;
+    bool GroupStart = false;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool on);   // no event; unchecks the others of the group
+
+private:
+    bool checked_ = false;
+};
+
 // An editable drop-down list: the text may be one of the items or typed.
 class TComboBox : public TControl {
 public:

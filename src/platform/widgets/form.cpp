@@ -105,6 +105,7 @@ void TForm::KeyDown(uint16_t key, ShiftState shift) {
     key = PreviewKey(key, shift);
     if (key == 0) return;
     if (auto* lv = dynamic_cast<TListView*>(active_)) lv->KeyDown(key);
+    if (auto* kv = dynamic_cast<TKeyboardView*>(active_)) kv->KeyDown(key);
 }
 
 std::vector<TMenuItem*> TForm::AllMenuItems() const {

@@ -1,11 +1,14 @@
 // A top-level window. It owns its components (in creation order, which is
 // the order the language files search them in) and runs the close sequence.
 #pragma once
+#include "platform/widgets/keyboard_view.h"
 #include "platform/widgets/listview.h"
 
 namespace kfk {
 
-enum class FormPosition { ScreenCenter, OwnerFormCenter };
+// Explicit: the window's top left corner at ExplicitLeft, ExplicitTop in
+// screen pixels, moved onto the work area when it would stick out.
+enum class FormPosition { ScreenCenter, OwnerFormCenter, Explicit };
 
 class TForm : public TWinControl {
 public:
@@ -34,6 +37,7 @@ public:
     bool KeyPreview = false;
     Color BackColor = clBtnFace;
     FormPosition Position = FormPosition::ScreenCenter;
+    int ExplicitLeft = 0, ExplicitTop = 0;
     bool MinimizeBox = true;
     int MinTrackWidth = 0, MinTrackHeight = 0;   // whole window, frame included
 

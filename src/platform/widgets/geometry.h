@@ -12,6 +12,8 @@ struct Rect {
     int Height() const { return Bottom - Top; }
     static Rect XYWH(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
     bool operator==(const Rect&) const = default;
+    bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    bool Intersects(const Rect& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
 };
 
 // How a control is placed in its parent when the parent is resized.
@@ -38,7 +40,11 @@ inline int PointsToHeight(int points) { return (points * 96 + 36) / 72; }
 
 // How a text is placed in its rectangle: one horizontal alignment, optionally
 // centred vertically on a single line.
-enum TextFormat : unsigned { tfLeft = 0, tfCenter = 1, tfRight = 2, tfVCenter = 4, tfSingleLine = 8 };
+// tfEndEllipsis shortens a text that does not fit to what fits and "…";
+// tfNoPrefix draws "&" as itself.
+enum TextFormat : unsigned {
+    tfLeft = 0, tfCenter = 1, tfRight = 2, tfVCenter = 4, tfSingleLine = 8, tfEndEllipsis = 16, tfNoPrefix = 32
+};
 
 // Modifier keys and mouse buttons held during a key event.
 enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
@@ -46,6 +52,8 @@ using ShiftState = unsigned;
 
 // Key codes of key events: the virtual-key numbering every keyboard layout
 // reports, so the headless backend and scripts use the same numbers.
-enum KeyCode : uint16_t { kKeyReturn = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40, kKeyApps = 93, kKeyF10 = 121 };
+enum KeyCode : uint16_t {
+    kKeyReturn = 13, kKeyEscape = 27, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyApps = 93, kKeyF10 = 121
+};
 
 }  // namespace kfk

@@ -8,6 +8,7 @@ add_library(kelbwin32 STATIC
   src/platform/win32/win32_controls.cpp
   src/platform/win32/win32_listview.cpp
   src/platform/win32/win32_lists.cpp
+  src/platform/win32/win32_keyboard_view.cpp
   src/platform/win32/win32_canvas.cpp
   src/platform/win32/win32_dpi.cpp
   src/platform/win32/desktop_win32.cpp
@@ -76,7 +77,8 @@ if(KELBFMKEY_TESTS)
   target_link_libraries(kelbdriver PUBLIC user32 comctl32)
   target_include_directories(kelbdriver PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   add_executable(driver tests/wine/driver.cpp)
-  target_link_libraries(driver PRIVATE kelbdriver)
+  # The program's own keyboard layout, so that a click lands where the program drew the key.
+  target_link_libraries(driver PRIVATE kelbdriver kelb_platform)
   target_link_options(driver PRIVATE -municode -static)
   set_target_properties(driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/wine)
 

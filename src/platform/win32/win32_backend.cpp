@@ -105,6 +105,11 @@ void Win32Backend::RegisterClasses() {
     wc.hIcon = nullptr;
     wc.lpszClassName = kPanelClass;
     RegisterClassExW(&wc);
+    // The drawn keyboard paints every pixel itself (into a bitmap first).
+    wc.style = CS_DBLCLKS;
+    wc.hbrBackground = nullptr;
+    wc.lpszClassName = kKeyboardClass;
+    RegisterClassExW(&wc);
     WNDCLASSEXW mc{};
     mc.cbSize = sizeof mc;
     mc.lpfnWndProc = MessageWindowProc;
@@ -126,7 +131,9 @@ FormPeer* Win32Backend::PeerOfForm(const TForm& form) const { return dynamic_cas
 std::unique_ptr<WindowPeer> Win32Backend::MakePeer(TControl& c) {
     if (dynamic_cast<TListView*>(&c)) return std::make_unique<ListViewPeer>(*this, c);
     if (dynamic_cast<TComboBox*>(&c)) return std::make_unique<ComboPeer>(*this, c);
+    if (dynamic_cast<TRadioButton*>(&c)) return std::make_unique<RadioButtonPeer>(*this, c);
     if (dynamic_cast<TButton*>(&c)) return std::make_unique<ButtonPeer>(*this, c);
+    if (dynamic_cast<TKeyboardView*>(&c)) return std::make_unique<KeyboardViewPeer>(*this, c);
     if (dynamic_cast<TLabel*>(&c)) return std::make_unique<LabelPeer>(*this, c);
     if (dynamic_cast<TListBox*>(&c)) return std::make_unique<ListBoxPeer>(*this, c);
     if (dynamic_cast<TMemo*>(&c)) return std::make_unique<MemoPeer>(*this, c);
@@ -430,6 +437,19 @@ bool Win32Backend::AskYesNo(TForm* owner, const u16& text) {
 
 void Win32Backend::ShowError(TForm* owner, const u16& text) {
     MessageBoxW(OwnerWindow(owner), Wide(text), Wide(Application().Title), MB_OK | MB_ICONERROR);
+}
+
+Rect Win32Backend::WorkArea() {
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return FromRECT(area);
+}
+
+Rect Win32Backend::WindowRect(const TForm& form) {
+    HWND hwnd = WindowOf(form);
+    RECT r{};
+    if (!hwnd || !GetWindowRect(hwnd, &r)) return {};
+    return FromRECT(r);
 }
 
 void Win32Backend::ReportFault(const char* what) {

@@ -81,9 +81,21 @@ void HdcCanvas::DrawTextInRect(const u16& text, int length, const Rect& r, unsig
     if (length > static_cast<int>(text.size())) length = static_cast<int>(text.size());
     if (length < 0) length = -1;
     UINT flags = (format & tfCenter) ? DT_CENTER : (format & tfRight) ? DT_RIGHT : DT_LEFT;
+    if (format & tfEndEllipsis) flags |= DT_END_ELLIPSIS;
+    if (format & tfNoPrefix) flags |= DT_NOPREFIX;
     if (format & tfVCenter) flags |= DT_VCENTER;
     if (format & tfSingleLine) flags |= DT_SINGLELINE;
     ::DrawTextW(dc_, Wide(text), length, &rc, flags);
+}
+
+void HdcCanvas::SetFont(const Font& f) {
+    if (!fonts_) return;
+    SelectObject(dc_, fonts_->Get(f, scale_.Dpi));   // the cache owns the font
+}
+
+void HdcCanvas::DrawFocusRect(const Rect& r) {
+    RECT rc = Device(r);
+    ::DrawFocusRect(dc_, &rc);
 }
 
 }  // namespace kfk::win32

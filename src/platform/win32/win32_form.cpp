@@ -215,6 +215,15 @@ void FormPeer::Place() {
     }
     int x = around.left + ((around.right - around.left) - w) / 2;
     int y = around.top + ((around.bottom - around.top) - h) / 2;
+    if (form_.Position == FormPosition::Explicit) {
+        // A place from the settings: anywhere on the virtual screen (a second
+        // monitor), but never off it.
+        area = RECT{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
+        area.right = area.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        area.bottom = area.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+        x = form_.ExplicitLeft;
+        y = form_.ExplicitTop;
+    }
     // Keep the title bar reachable when the owner sits near an edge.
     x = std::max<int>(area.left, std::min<int>(x, area.right - w));
     y = std::max<int>(area.top, std::min<int>(y, area.bottom - h));

@@ -96,18 +96,23 @@ struct HandedRect {
 // draws in design pixels; the canvas scales them to the device.
 class HdcCanvas : public TCanvas {
 public:
-    explicit HdcCanvas(HDC dc, DpiScale scale = {}, const std::vector<HandedRect>* handed = nullptr)
-        : dc_(dc), scale_(scale), handed_(handed) {}
+    explicit HdcCanvas(HDC dc, DpiScale scale = {}, const std::vector<HandedRect>* handed = nullptr,
+                       FontCache* fonts = nullptr)
+        : dc_(dc), scale_(scale), handed_(handed), fonts_(fonts) {}
     void FillRect(const Rect& r, Color c) override;
     void SetTextColor(Color c) override;
     void SetBkModeTransparent() override;
     void DrawTextInRect(const u16& text, int length, const Rect& r, unsigned format) override;
+    // The font's height is scaled like the rectangles; without a font cache nothing changes.
+    void SetFont(const Font& f) override;
+    void DrawFocusRect(const Rect& r) override;
 
 private:
     RECT Device(const Rect& r) const;
     HDC dc_;
     DpiScale scale_;
     const std::vector<HandedRect>* handed_;
+    FontCache* fonts_;
 };
 
 // ---- Peers ----
@@ -374,6 +379,43 @@ private:
     std::vector<HWND> buttons_;
 };
 
+// ---- The drawn keyboard and radio buttons (win32_keyboard_view.cpp) ----
+
+// Paints in device pixels: the caps, fonts and lines are sized from the
+// client area and the DPI, so nothing is scaled up from design pixels.
+// One tooltip tool per cap gives its whole text.
+class KeyboardViewPeer : public OwnWindowPeer {
+public:
+    using OwnWindowPeer::OwnWindowPeer;
+    void Create(HWND parent, int id) override;
+    bool OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void Rescale() override;
+
+protected:
+    void SyncOther(SyncWhat what, int index) override;
+    void ReleaseWindow() override;
+
+private:
+    TKeyboardView& View() const { return static_cast<TKeyboardView&>(control_); }
+    KeyboardGeometry Geometry() const;
+    void Paint();
+    void InvalidateCap(int index);
+    void SyncTools();
+    int CapAtLParam(LPARAM lp) const;
+    HWND tooltip_ = nullptr;
+    size_t tools_ = 0;
+    std::wstring tipText_;   // the text TTN_GETDISPINFO handed out, alive until the next
+};
+
+class RadioButtonPeer : public ButtonPeer {
+public:
+    using ButtonPeer::ButtonPeer;
+    void Create(HWND parent, int id) override;
+
+protected:
+    void SyncOther(SyncWhat what, int index) override;
+};
+
 // A menu item: mirrors caption, check mark and enabled state into the menu.
 class MenuItemPeer : public ComponentPeer {
 public:
@@ -466,6 +508,8 @@ public:
     bool AskYesNo(TForm* owner, const u16& text) override;
     void ShowError(TForm* owner, const u16& text) override;
     void PostDeferred() override;
+    Rect WorkArea() override;
+    Rect WindowRect(const TForm& form) override;
 
     // Window registry: every window of a live peer.
     void Register(HWND hwnd, WindowPeer* peer) { peers_[hwnd] = peer; }
@@ -531,6 +575,7 @@ wchar_t AccessKey(const u16& caption);
 
 inline constexpr wchar_t kFormClass[] = L"KelbFMkeyForm";
 inline constexpr wchar_t kPanelClass[] = L"KelbFMkeyPanel";
+inline constexpr wchar_t kKeyboardClass[] = L"KelbFMkeyKeyboard";
 inline constexpr wchar_t kMessageClass[] = L"KelbFMkeyMessages";
 inline constexpr UINT kDeferredMessage = WM_APP + 1;
 

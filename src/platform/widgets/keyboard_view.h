@@ -1,0 +1,89 @@
+// A drawn keyboard: key caps on a grid, each with two lines of text, its own
+// colours and a corner mark, a legend below, one current cap. The drawing,
+// the hit test and the rectangles to repaint are computed here for both
+// backends, in whatever pixels the backend paints in (device pixels on
+// Windows, design pixels headless), so the two can never place a cap apart.
+#pragma once
+#include <vector>
+
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/controls.h"
+
+namespace kfk {
+
+struct KeyboardCap {
+    Rect Place;               // in grid units, origin top left
+    u16 Name, Command;        // the two lines: the command's is shortened with "…" to fit
+    u16 Tip;                  // the whole text, for the tooltip
+    Color Fill = 0, Border = 0, Text = 0;
+    u16 Mark;                 // drawn in the top right corner ("" none)
+    bool Dashed = false;
+    bool operator==(const KeyboardCap&) const = default;
+};
+
+struct KeyboardLegendEntry {
+    Color Fill = 0, Border = 0, Text = 0;
+    u16 Mark;
+    bool Dashed = false;
+    u16 Caption;
+    bool operator==(const KeyboardLegendEntry&) const = default;
+};
+
+// Where the drawing lies in a client area of width x height pixels: the
+// keyboard keeps its aspect and is centred; the legend is one row under it.
+struct KeyboardGeometry {
+    double Scale = 0;          // pixels per grid unit
+    int OriginX = 0, OriginY = 0;
+    Rect Legend;
+    int Line = 1;              // border width in pixels
+    int FontHeight = 1;        // text height in pixels
+    // The cap's own pixels (gaps between caps excluded); its focus rectangle lies inside.
+    Rect CapRect(const Rect& place) const;
+};
+// dpi: the pixels' dots per inch (96 for design pixels); lines never get thinner than one device pixel per 96 DPI.
+KeyboardGeometry LayOutKeyboard(int gridWidth, int gridHeight, int width, int height, int dpi);
+
+class TKeyboardView : public TControl {
+public:
+    using TControl::TControl;
+    bool CanFocus() const override { return Enabled() && Visible(); }
+
+    // The whole drawing: every cap is repainted. The current cap stays if it still exists.
+    void SetKeyboard(int gridWidth, int gridHeight, std::vector<KeyboardCap> caps);
+    // One cap: repainted only when what it draws changed. Index past the end: nothing.
+    void SetCap(size_t index, const KeyboardCap& cap);
+    const std::vector<KeyboardCap>& Caps() const { return caps_; }
+    int GridWidth() const { return gridWidth_; }
+    int GridHeight() const { return gridHeight_; }
+    void SetLegend(std::vector<KeyboardLegendEntry> legend);
+    const std::vector<KeyboardLegendEntry>& Legend() const { return legend_; }
+
+    int Current() const { return current_; }   // -1: no cap
+    void SetCurrent(int index);                 // no event; repaints the old and new caps
+
+    // The cap under a point of a width x height client area in its own pixels, or -1.
+    int CapAt(int x, int y, int width, int height, int dpi) const;
+    // The same in design pixels of this control's size (headless and tests).
+    int CapAtPoint(int x, int y) const { return CapAt(x, y, Width(), Height(), 96); }
+    u16 TooltipAt(int x, int y) const;          // design pixels; "" over no cap
+    // The cap nearest in the direction of the arrow key from the current one, or -1.
+    int Neighbour(int from, uint16_t arrowKey) const;
+
+    // User actions: make the cap current, then run the handler (-1: a click beside the caps: nothing).
+    std::function<void(int)> OnClick, OnDblClick, OnActivate;   // OnActivate: Enter
+    void ClickCap(int index);
+    void DoubleClickCap(int index);
+    // Arrows move the current cap; Enter activates it. True when the key was taken.
+    bool KeyDown(uint16_t key);
+
+    // Paints the part of the drawing inside clip into a width x height area.
+    void Paint(TCanvas& canvas, int width, int height, int dpi, const Rect& clip, bool focused) const;
+
+private:
+    std::vector<KeyboardCap> caps_;
+    std::vector<KeyboardLegendEntry> legend_;
+    int gridWidth_ = 0, gridHeight_ = 0;
+    int current_ = -1;
+};
+
+}  // namespace kfk
