@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Opening the keyboard map window against opening the key-map list window,
 # under wine64 with an X server, side by side in one run of the program
-# (bench/startup/window_open_watch.cpp): median of RUNS openings each
+# (bench/startup/window_open_watch.cpp): median of RUNS starts, each opening
+# both windows twice (the first opening makes the window; the ratio is taken
+# on it)
 # (default 9). The sample folder gets a key file (the definition file's
 # bytes), which the key-map list window reads and lists.
 # Builds nothing: takes the exes of an x86_64 build.

@@ -1,4 +1,4 @@
-// Times how long the running program takes to open a secondary window: the
+// Times how long the program takes to open a secondary window: the
 // key-map list window (its button, a modal window that reads the key file and
 // lists it) against the keyboard map window (Ctrl+B, pressed through the
 // system's input queue). Both are timed from the request until the new window
@@ -148,8 +148,45 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+
+struct Program {
+    PROCESS_INFORMATION pi{};
+    HWND main = nullptr, button = nullptr;
+
+    bool Start(const std::wstring& exe) {
+        const std::wstring folder = exe.substr(0, exe.find_last_of(L"\\/") + 1);
+        std::wstring commandLine = L"\"" + exe + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            folder.empty() ? nullptr : folder.c_str(), &si, &pi))
+            return false;
+        for (const double start = Now(); !main && Now() - start < 30000; Sleep(20)) {
+            Search s{pi.dwProcessId, nullptr, nullptr};
+            EnumWindows(FindOther, reinterpret_cast<LPARAM>(&s));
+            if (s.found && Named(s.found, L"ListView1") && Answers(s.found)) main = s.found;
+        }
+        button = main ? Named(main, L"ButtonShowAll") : nullptr;
+        if (button) Sleep(300);   // the start's own painting is over
+        return button != nullptr;
+    }
+    ~Program() {
+        if (!pi.hProcess) return;
+        TerminateProcess(pi.hProcess, 0);
+        WaitForSingleObject(pi.hProcess, 10000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        Sleep(300);
+    }
+    double OpenList() { return TimeOpening(pi.dwProcessId, main, [&] { return PostMessageW(button, BM_CLICK, 0, 0) != 0; }); }
+    double OpenKeyboard() { return TimeOpening(pi.dwProcessId, main, [&] { return PressCtrlB(main); }); }
+};
+
 }  // namespace
 
+// Each run starts the program afresh and opens each window twice: the first
+// opening makes the window (the keyboard window is then kept, so its second
+// opening only shows it again; the key-map list window is made anew each time).
 int wmain(int argc, wchar_t** argv) {
     int runs = 9;
     int i = 1;
@@ -162,52 +199,32 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring exe = argv[i];
-    const std::wstring folder = exe.substr(0, exe.find_last_of(L"\\/") + 1);
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &si, &pi)) {
-        std::fputs("window_open_watch: the program did not start\n", stderr);
-        return 2;
-    }
-    auto end = [&](int status) {
-        TerminateProcess(pi.hProcess, 0);
-        WaitForSingleObject(pi.hProcess, 10000);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-        return status;
-    };
-    HWND main = nullptr;
-    for (const double start = Now(); !main && Now() - start < 30000; Sleep(20)) {
-        Search s{pi.dwProcessId, nullptr, nullptr};
-        EnumWindows(FindOther, reinterpret_cast<LPARAM>(&s));
-        if (s.found && Named(s.found, L"ListView1") && Answers(s.found)) main = s.found;
-    }
-    HWND button = main ? Named(main, L"ButtonShowAll") : nullptr;
-    if (!button) {
-        std::fputs("window_open_watch: no main window with its buttons\n", stderr);
-        return end(2);
-    }
-    Sleep(500);
-    std::vector<double> lists, keyboards;
-    for (int run = 0; run <= runs; ++run) {
-        const double list = TimeOpening(pi.dwProcessId, main, [&] { return PostMessageW(button, BM_CLICK, 0, 0) != 0; });
-        const double keyboard = TimeOpening(pi.dwProcessId, main, [&] { return PressCtrlB(main); });
-        if (list < 0 || keyboard < 0) {
-            std::printf("run %d: a window did not open or close (key map list %.1f, keyboard map %.1f)\n", run, list,
-                        keyboard);
-            return end(2);
+    std::vector<double> lists, keyboards, listsAgain, keyboardsAgain;
+    for (int run = 0; run <= runs; ++run) {   // run 0 warms the caches
+        Program program;
+        if (!program.Start(exe)) {
+            std::printf("run %d: the program did not come up with its main window\n", run);
+            return 2;
         }
-        std::printf("run %d%s: key map list %.1f ms, keyboard map %.1f ms\n", run,
-                    run ? "" : " (warm-up, not counted)", list, keyboard);
+        const double list = program.OpenList(), keyboard = program.OpenKeyboard();
+        const double listAgain = program.OpenList(), keyboardAgain = program.OpenKeyboard();
+        if (list < 0 || keyboard < 0 || listAgain < 0 || keyboardAgain < 0) {
+            std::printf("run %d: a window did not open or close (key map list %.1f/%.1f, keyboard map %.1f/%.1f)\n",
+                        run, list, listAgain, keyboard, keyboardAgain);
+            return 2;
+        }
+        std::printf("run %d%s: key map list %.1f ms, keyboard map %.1f ms; again: %.1f ms, %.1f ms\n", run,
+                    run ? "" : " (warm-up, not counted)", list, keyboard, listAgain, keyboardAgain);
         std::fflush(stdout);
         if (run == 0) continue;
         lists.push_back(list);
         keyboards.push_back(keyboard);
+        listsAgain.push_back(listAgain);
+        keyboardsAgain.push_back(keyboardAgain);
     }
     const double ml = Median(lists), mk = Median(keyboards);
-    std::printf("median key map list: %.1f ms\nmedian keyboard map: %.1f ms\nratio: %.2f\n", ml, mk, mk / ml);
-    return end(0);
+    std::printf("median key map list: %.1f ms (again %.1f ms)\nmedian keyboard map: %.1f ms (again %.1f ms)\n", ml,
+                Median(listsAgain), mk, Median(keyboardsAgain));
+    std::printf("ratio again: %.2f\nratio: %.2f\n", Median(keyboardsAgain) / Median(listsAgain), mk / ml);
+    return 0;
 }
