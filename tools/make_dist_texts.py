@@ -170,7 +170,7 @@ kelbFM.ke1 : 変更分ファイル。初期値と異なる割り当てだけが�
 kelbFM.ini : kelbFM の設定ファイル。ファイルメニューから 4 つの設定を書き込みます。このファイルがないときは何も書き込まず、新しく作ることもありません。
 MACRO\\kelbFMkey.fmm : kelbFM 用のマクロファイル。オプション -KR とこのツールのパスが入ります。MACRO フォルダが先にあることが必要です。
 kelbFMkey.ini : このツール自身の設定。表示言語と、フォント（[SystemFontJpn] と [SystemFontEng] の Name と Size）を記録します。[Options] に CodePage=932 のように書くと、kelbFM のファイルを読み書きするときの ANSI コードページを指定できます（書かなければシステムのコードページを使います）。
-Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt : 3 つのウィンドウの表示文字（日本語と英語）。
+Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt, Keyboard.txt : 4 つのウィンドウの表示文字（日本語と英語）。
 kelbFMkeyHelp.txt : このヘルプです。
 
 ■ メインウィンドウ
@@ -213,6 +213,14 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
   設定は kelbFM を再起動すると有効になります。
   一覧を書き出す : 3 種類（キー単独、Shift+キー、Ctrl+キー）のすべてのキーの割り当てを、保存先を尋ねてからファイルに書き出します。HTML は印刷用（A4 横、種類ごとのキーボードの図と凡例、そのあとに割り当ての表）、CSV は表計算ソフト用（UTF-8、BOM 付き）、JSON はプログラム用です。形式はファイル名の拡張子で決まり、ほかの拡張子のときは選んだファイルの種類で決まります。既定から変更したキーと未保存のキーには印が付きます。
   終了 : kelbFMkey を終了します（「閉じる」と同じです）。
+編集（キーの一覧を右クリック、Shift+F10、アプリケーションキーでも同じ項目が出ます）
+  キーを押して検索 (Ctrl+K) : 押したキー（Shift、Ctrl との組み合わせも）を一覧で選びます。
+  コマンドを検索 (Ctrl+F) : 入力した文字を含むコマンドを全グループから探します（全角と半角、ひらがなとカタカナは区別しません）。
+  既定に戻す / 機能なしにする : 選んでいるキーを定義ファイルの初期コマンドに戻す / 「000 機能なし」にします。
+  元に戻す (Ctrl+Z) / やり直し (Ctrl+Y) : 割り当て、既定に戻す、機能なしにする、変更分を反映の操作を 1 つずつ戻す / やり直します。
+  既定から変更したキーは行の左端に、保存していないキーは最初の列の右に縦の線が付き、保存していない変更があるとタイトルに " *" が付きます。
+表示
+  キーボード表示 (Ctrl+B) : メインウィンドウの横にキーボードの絵を開きます。開いたままメインウィンドウを操作できます。各キーにキー名と割り当てたコマンドを表示し（マウスを乗せると全文）、色と右上の印で状態を示します：機能なし（白、－）、既定（青）、変更（黄、◆）、未保存（赤、＊）、定義ファイルにないキー（灰色、点線）。ボタン 1、2、3 で段（キー、Shift+キー、Ctrl+キー）を切り替えます。キーをクリックするとメインウィンドウでその行を選び、ダブルクリックまたは Enter でコマンド一覧で選んでいるコマンドを割り当てます。矢印キーで隣のキーへ移ります。Esc で閉じます。
 ヘルプ
   ヘルプ表示 : このヘルプを表示します。
 Jpn/Eng
@@ -243,7 +251,7 @@ kelbFM.ke1 : the difference file. It holds only the bindings that differ from th
 kelbFM.ini : kelbFM's settings. The File menu writes four switches into it. If the file does not exist, nothing is written; this tool never creates it.
 MACRO\\kelbFMkey.fmm : a macro file for kelbFM, holding the option -KR and the path of this tool. The MACRO folder must already exist.
 kelbFMkey.ini : this tool's own settings: the language and the fonts ([SystemFontJpn] and [SystemFontEng], Name and Size). Add CodePage=932 (for example) under [Options] to choose the ANSI code page used for kelbFM's files; without it the system's code page is used.
-Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt : the captions of the three windows, in Japanese and English.
+Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt, Keyboard.txt : the captions of the four windows, in Japanese and English.
 kelbFMkeyHelp.txt : this help.
 
 == The main window
@@ -286,6 +294,14 @@ File
   Restart kelbFM for a switch to take effect.
   Export key list : asks where to save, then writes every key of the three layers (Key, Shift+Key, Ctrl+Key) with its command and default: HTML to print (A4 landscape, a keyboard drawing and legend per layer, then the table of bindings), CSV for a spreadsheet (UTF-8 with a byte-order mark) or JSON for programs. The file name's extension chooses the format; for another extension the chosen file type does. Keys changed from their default and keys not saved yet are marked.
   Quit : ends kelbFMkey (the same as Close).
+Edit (the same items on a right-click in the key list, Shift+F10 or the Apps key)
+  Find key by pressing it (Ctrl+K) : selects the key you press (with Shift or Ctrl too) in the key list.
+  Find command (Ctrl+F) : finds the commands of every group that contain the text you type (full and half width, hiragana and katakana alike).
+  Reset to default / Unbind : gives the selected key its default command from the definition file / "000 no function".
+  Undo (Ctrl+Z) / Redo (Ctrl+Y) : takes back or repeats one binding, reset, unbind or applied difference file at a time.
+  A key changed from its default has a bar at the left edge of its row, a key not saved yet a bar after the first column, and the title ends with " *" while changes are not saved.
+View
+  Keyboard map (Ctrl+B) : opens a picture of the keyboard beside the main window, which stays usable. Each key shows its name and bound command (the whole text when the mouse is over it); its colour and corner mark give its state: no function (white, －), default (blue), changed (yellow, ◆), not saved (red, ＊), not in the definition file (grey, dashed). The buttons 1, 2, 3 switch the layer (Key, Shift+Key, Ctrl+Key). A click selects the key's row in the main window; a double-click or Enter binds the command selected in the command list. The arrow keys move to the next key; Esc closes the window.
 Help
   Help contents : shows this help.
 Jpn/Eng
