@@ -18,7 +18,7 @@ target_include_directories(kelbcore_fuzz PUBLIC src tools tests/fuzz)
 target_compile_options(kelbcore_fuzz PRIVATE -fsanitize=fuzzer-no-link PUBLIC ${KELB_FUZZ_SANITIZE})
 target_link_options(kelbcore_fuzz PUBLIC -fsanitize=address,undefined)
 
-set(KELB_FUZZ_TARGETS string_list codepage columns catalogue assignments key_file apply_diff language splitter ini script)
+set(KELB_FUZZ_TARGETS string_list codepage columns catalogue assignments key_file apply_diff language splitter ini script export)
 add_custom_target(fuzz_all)
 foreach(what ${KELB_FUZZ_TARGETS})
   add_executable(fuzz_${what} tests/fuzz/fuzz_${what}.cpp)
@@ -36,3 +36,7 @@ target_sources(fuzz_script PRIVATE src/cli/script.cpp src/cli/json.cpp)
 add_executable(make_fuzz_seeds tests/fuzz/make_seeds.cpp)
 target_link_libraries(make_fuzz_seeds PRIVATE kelbcore_fuzz)
 add_dependencies(fuzz_all make_fuzz_seeds)
+
+# The export target reads its JSON back with the tests' strict reader.
+target_sources(fuzz_export PRIVATE tests/support/json_reader.cpp)
+target_include_directories(fuzz_export PRIVATE tests)

@@ -147,6 +147,15 @@ void WriteAll(Writer& w) {
     w("fuzz_key_file", "utf8-definition",
       fuzz::JoinTwo(Encoded(TextEncoding::Utf8Bom, DefinitionLines({65, 66, 300}, 310)), "066\tB\t065\tswap\n"));
 
+    // The export: a read definition, bindings picked by the key file's first
+    // bytes, and names that would be markup, escapes or undecodable bytes.
+    w("fuzz_export", "sample", fuzz::JoinTwo(definitionLf, "\x00\x00\x05\x01\x00\x07"));
+    std::vector<u16> hostile = definition;
+    hostile[65] = Cp932().Decode(Cp932().Encode(hostile[65]).substr(0, 19) + "<b>&\"'\x1B[2J,\x81\x20");
+    w("fuzz_export", "hostile-names", fuzz::JoinTwo(Ansi(hostile, "\n"), "\x00\x00\x00"));
+    w("fuzz_export", "utf8-definition",
+      fuzz::JoinTwo(Encoded(TextEncoding::Utf8Bom, DefinitionLines({65, 66, 300}, 310)), ""));
+
     // Difference files: definition, then the change lines.
     std::vector<u16> changes;
     for (const auto& [slot, code] : std::vector<std::pair<int, u16>>{{65, u"066"}, {321, u"577"}, {65, u"090"}})

@@ -49,7 +49,7 @@ private:
                 if (i_ >= t_.size() || t_[i_] != '"') Fail("expected a key");
                 const std::string key = U16ToUtf8(StringBody());
                 Expect(':');
-                v.Members.emplace_back(key, Value());
+                v.Members.push_back(JsonMember{key, Value()});
                 Blanks();
                 if (i_ < t_.size() && t_[i_] == ',') { ++i_; continue; }
                 Expect('}');

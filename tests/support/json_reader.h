@@ -14,20 +14,31 @@
 
 namespace kfk::test {
 
+struct JsonMember;
+
 struct JsonValue {
     enum Kind { Null, Bool, Number, String, Array, Object } Type = Null;
     bool Flag = false;
     double Num = 0;
     u16 Text;
     std::vector<JsonValue> Items;
-    std::vector<std::pair<std::string, JsonValue>> Members;   // in document order
+    // In document order. A vector of a type completed below: a pair holding
+    // this very type would need it complete here, which clang's checks refuse.
+    std::vector<JsonMember> Members;
 
-    const JsonValue& operator[](const std::string& key) const {
-        for (const auto& m : Members)
-            if (m.first == key) return m.second;
-        throw std::runtime_error("no member " + key);
-    }
+    const JsonValue& operator[](const std::string& key) const;
 };
+
+struct JsonMember {
+    std::string first;
+    JsonValue second;
+};
+
+inline const JsonValue& JsonValue::operator[](const std::string& key) const {
+    for (const auto& m : Members)
+        if (m.first == key) return m.second;
+    throw std::runtime_error("no member " + key);
+}
 
 // Throws std::runtime_error naming the byte where the text goes wrong.
 JsonValue ReadJson(const std::string& text);
