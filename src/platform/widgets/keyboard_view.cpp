@@ -92,7 +92,11 @@ KeyboardGeometry LayOutKeyboard(int gridWidth, int gridHeight, int width, int he
     g.Legend = {g.OriginX, legendTop, g.OriginX + Round(gridWidth * g.Scale), legendTop + Round(kLegendHeight * g.Scale)};
     g.Line = std::max(1, dpi / 96);
     // A quarter key is the grid unit: a cap four units high holds two lines.
-    g.FontHeight = std::max(1, Round(g.Scale * 1.15));
+    // Past a comfortable reading size (9 points) the text stops growing with
+    // the window, so that a bigger window shows more of each command's text
+    // rather than the same few characters larger.
+    const int reading = std::max(1, dpi) * 12 / 96;
+    g.FontHeight = std::max(1, std::min(Round(g.Scale * 1.15), reading));
     return g;
 }
 
