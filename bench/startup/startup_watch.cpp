@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/window_of.h"
+#include "watch_support.h"
 
 namespace {
 
@@ -37,20 +37,6 @@ HWND VisibleTopLevel(DWORD pid, const wchar_t* windowClass) {
     return nullptr;
 }
 
-struct NameSearch {
-    const wchar_t* name;
-    HWND found;
-};
-
-BOOL CALLBACK FindNamed(HWND hwnd, LPARAM lp) {
-    auto* s = reinterpret_cast<NameSearch*>(lp);
-    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kfk::kWidgetNameProperty)));
-    wchar_t buf[64] = {};
-    if (!atom || !GlobalGetAtomNameW(atom, buf, 64) || std::wcscmp(buf, s->name) != 0) return TRUE;
-    s->found = hwnd;
-    return FALSE;
-}
-
 // The window is up: visible, and the program answers a message, which it
 // does once it has painted the window and waits for input; with rows in the
 // named list view if one is asked for.
@@ -59,9 +45,8 @@ bool Up(DWORD pid, const wchar_t* windowClass, const wchar_t* listWithRows) {
     DWORD_PTR answer = 0;
     if (!top || !SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer)) return false;
     if (!listWithRows) return true;
-    NameSearch list{listWithRows, nullptr};
-    EnumChildWindows(top, FindNamed, reinterpret_cast<LPARAM>(&list));
-    return list.found && SendMessageTimeoutW(list.found, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) && answer > 0;
+    HWND list = watch::NamedChild(top, listWithRows);
+    return list && SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) && answer > 0;
 }
 
 // Milliseconds from the start of the process until it is up; negative on failure.
@@ -95,12 +80,6 @@ double TimeStart(const std::wstring& exe, const wchar_t* windowClass, const wcha
     CloseHandle(pi.hProcess);
     Sleep(300);   // let the window system forget the windows before the next start
     return ms;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
@@ -138,10 +117,10 @@ int wmain(int argc, wchar_t** argv) {
         b.push_back(y);
         c.push_back(z);
     }
-    double ma = Median(a), mb = Median(b);
+    double ma = watch::Median(a), mb = watch::Median(b);
     std::printf("median yardstick: %.1f ms\nmedian program: %.1f ms\n", ma, mb);
     if (!floor.empty()) {
-        double mc = Median(c);
+        double mc = watch::Median(c);
         std::printf("median floor: %.1f ms\nfloor against yardstick: %.2f\nprogram against floor: %.2f\n", mc, mc / ma,
                     mb / mc);
     }

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32_backend.h"
+#include "watch_support.h"
 
 namespace {
 
@@ -47,26 +47,6 @@ BOOL CALLBACK FindOther(HWND h, LPARAM lp) {
 HWND OtherForm(DWORD pid, HWND main) {
     Search s{pid, main, nullptr};
     EnumWindows(FindOther, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
-struct NameSearch {
-    const wchar_t* name;
-    HWND found;
-};
-
-BOOL CALLBACK FindNamed(HWND hwnd, LPARAM lp) {
-    auto* s = reinterpret_cast<NameSearch*>(lp);
-    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, kfk::kWidgetNameProperty)));
-    wchar_t buf[64] = {};
-    if (!atom || !GlobalGetAtomNameW(atom, buf, 64) || std::wcscmp(buf, s->name) != 0) return TRUE;
-    s->found = hwnd;
-    return FALSE;
-}
-
-HWND Named(HWND top, const wchar_t* name) {
-    NameSearch s{name, nullptr};
-    EnumChildWindows(top, FindNamed, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 
@@ -142,13 +122,6 @@ bool PressCtrlB(HWND main) {
     return SendInput(4, in, sizeof(INPUT)) == 4;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-
 struct Program {
     PROCESS_INFORMATION pi{};
     HWND main = nullptr, button = nullptr;
@@ -164,9 +137,9 @@ struct Program {
         for (const double start = Now(); !main && Now() - start < 30000; Sleep(20)) {
             Search s{pi.dwProcessId, nullptr, nullptr};
             EnumWindows(FindOther, reinterpret_cast<LPARAM>(&s));
-            if (s.found && Named(s.found, L"ListView1") && Answers(s.found)) main = s.found;
+            if (s.found && watch::NamedChild(s.found, L"ListView1") && Answers(s.found)) main = s.found;
         }
-        button = main ? Named(main, L"ButtonShowAll") : nullptr;
+        button = main ? watch::NamedChild(main, L"ButtonShowAll") : nullptr;
         if (button) Sleep(300);   // the start's own painting is over
         return button != nullptr;
     }
@@ -222,9 +195,9 @@ int wmain(int argc, wchar_t** argv) {
         listsAgain.push_back(listAgain);
         keyboardsAgain.push_back(keyboardAgain);
     }
-    const double ml = Median(lists), mk = Median(keyboards);
+    const double ml = watch::Median(lists), mk = watch::Median(keyboards);
     std::printf("median key map list: %.1f ms (again %.1f ms)\nmedian keyboard map: %.1f ms (again %.1f ms)\n", ml,
-                Median(listsAgain), mk, Median(keyboardsAgain));
-    std::printf("ratio again: %.2f\nratio: %.2f\n", Median(keyboardsAgain) / Median(listsAgain), mk / ml);
+                watch::Median(listsAgain), mk, watch::Median(keyboardsAgain));
+    std::printf("ratio again: %.2f\nratio: %.2f\n", watch::Median(keyboardsAgain) / watch::Median(listsAgain), mk / ml);
     return 0;
 }

@@ -44,40 +44,32 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     return TRUE;
 }
 
-using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+// A function of a system library loaded on first use, from the system folder
+// only; null when it cannot be had. Importing these would load the library
+// and the libraries it needs with the program, a noticeable part of the
+// start under Wine, for calls that only starting the host (shell32) or the
+// export (comdlg32) make. The library stays loaded for the life of the program.
+template <class Fn>
+Fn SystemFunction(const wchar_t* library, const char* name) {
+    wchar_t path[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(path, MAX_PATH);
+    if (n == 0 || n + 1 + lstrlenW(library) >= MAX_PATH) return Fn{};
+    lstrcatW(path, L"\\");
+    lstrcatW(path, library);
+    HMODULE module = LoadLibraryW(path);
+    FARPROC proc = module ? GetProcAddress(module, name) : nullptr;
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
+}
 
-// ShellExecuteW, from shell32.dll loaded on first use (from the system folder
-// only). Importing it would load shell32 and the libraries it needs with the
-// program, a noticeable part of the start under Wine, for a call that only
-// starting the host makes. Null when it cannot be had.
+using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
 ShellExecuteFn ShellExecuteFunction() {
-    static const ShellExecuteFn function = [] {
-        wchar_t path[MAX_PATH];
-        UINT n = GetSystemDirectoryW(path, MAX_PATH);
-        if (n == 0 || n + 12 >= MAX_PATH) return ShellExecuteFn{};
-        lstrcatW(path, L"\\shell32.dll");
-        HMODULE shell32 = LoadLibraryW(path);   // kept for the life of the program
-        FARPROC proc = shell32 ? GetProcAddress(shell32, "ShellExecuteW") : nullptr;
-        return reinterpret_cast<ShellExecuteFn>(reinterpret_cast<void (*)()>(proc));
-    }();
+    static const ShellExecuteFn function = SystemFunction<ShellExecuteFn>(L"shell32.dll", "ShellExecuteW");
     return function;
 }
 
 using GetSaveFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
-
-// GetSaveFileNameW from comdlg32.dll, loaded on first use from the system
-// folder, for the same reason as ShellExecuteW: only the export needs it,
-// and importing it would load the dialog's libraries with every start.
 GetSaveFileNameFn GetSaveFileNameFunction() {
-    static const GetSaveFileNameFn function = [] {
-        wchar_t path[MAX_PATH];
-        UINT n = GetSystemDirectoryW(path, MAX_PATH);
-        if (n == 0 || n + 13 >= MAX_PATH) return GetSaveFileNameFn{};
-        lstrcatW(path, L"\\comdlg32.dll");
-        HMODULE comdlg32 = LoadLibraryW(path);   // kept for the life of the program
-        FARPROC proc = comdlg32 ? GetProcAddress(comdlg32, "GetSaveFileNameW") : nullptr;
-        return reinterpret_cast<GetSaveFileNameFn>(reinterpret_cast<void (*)()>(proc));
-    }();
+    static const GetSaveFileNameFn function = SystemFunction<GetSaveFileNameFn>(L"comdlg32.dll", "GetSaveFileNameW");
     return function;
 }
 
