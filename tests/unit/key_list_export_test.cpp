@@ -3,7 +3,6 @@
 // in each format, the format the save dialog's answer chooses, and a write
 // that fails.
 #include <cstdio>
-#include <regex>
 #include <set>
 
 #include "model/export_text.h"
@@ -108,6 +107,22 @@ TEST_F(KeyListExportTest, JsonIsWhatTheKeyListShowsBeforeAndAfterABindingAndASav
     EXPECT_EQ((*key)["changed_from_default"].Flag, (*key)["default"].Text != u"083");
 }
 
+namespace {
+// The value of an attribute of the first element at or after from (std::regex
+// would do, but GCC 12 warns falsely inside it under the sanitizers).
+std::string Attribute(const std::string& element, const std::string& name, size_t from = 0) {
+    const std::string key = " " + name + "=\"";
+    const size_t at = element.find(key, from);
+    if (at == std::string::npos) return "<no " + name + ">";
+    const size_t start = at + key.size();
+    return element.substr(start, element.find('"', start) - start);
+}
+int IntAttribute(const std::string& element, const std::string& name, size_t from = 0) {
+    const auto value = ParseInt32(Utf8ToU16(Attribute(element, name, from)));
+    return value ? *value : -1;
+}
+}  // namespace
+
 // Each layer's drawing is PlaceKeys' picture: one rect per cap at the cap's
 // place, in the state of the key the layer catalogues there.
 TEST_F(KeyListExportTest, EveryLayerDrawingIsPlaceKeysPicture) {
@@ -117,7 +132,6 @@ TEST_F(KeyListExportTest, EveryLayerDrawingIsPlaceKeysPicture) {
     read.Take(form->Map());
     Bind(577, u"083");   // an unsaved key among the others
     const std::string html = ExportFile(u"keys.html");
-    const std::regex cap(R"re(<g data-vk="(\d+)" data-state="([a-z]+)">(?:<title>[^<]*</title>)?<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)")re");
     for (size_t category = 0; category < 3; ++category) {
         const std::string open = "<section class=\"layer\" data-layer=\"" +
                                  U16ToUtf8(kKeyCategories[category].ComboText) + "\">";
@@ -131,17 +145,21 @@ TEST_F(KeyListExportTest, EveryLayerDrawingIsPlaceKeysPicture) {
         const KeyboardPicture picture = PlaceKeys(vks);
 
         size_t i = 0;
-        for (auto it = std::sregex_iterator(section.begin(), section.end(), cap); it != std::sregex_iterator(); ++it, ++i) {
+        for (size_t at = section.find("<g data-vk="); at != std::string::npos;
+             at = section.find("<g data-vk=", at + 1), ++i) {
             ASSERT_LT(i, picture.Caps.size()) << "more rects than caps in layer " << category;
             const KeyCap& c = picture.Caps[i];
-            const std::smatch& m = *it;
-            EXPECT_EQ(std::stoi(m[1]), c.Vk) << "cap " << i << " of layer " << category;
-            EXPECT_EQ(std::stoi(m[3]), c.X * kSvgScale + kSvgGap) << "vk " << c.Vk;
-            EXPECT_EQ(std::stoi(m[4]), c.Y * kSvgScale + kSvgGap) << "vk " << c.Vk;
-            EXPECT_EQ(std::stoi(m[5]), c.W * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
-            EXPECT_EQ(std::stoi(m[6]), c.H * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
+            const std::string g = section.substr(at, section.find("</g>", at) - at);
+            const size_t rect = g.find("<rect ");
+            ASSERT_NE(rect, std::string::npos) << g;
+            EXPECT_EQ(IntAttribute(g, "data-vk"), c.Vk) << "cap " << i << " of layer " << category;
+            EXPECT_EQ(IntAttribute(g, "x", rect), c.X * kSvgScale + kSvgGap) << "vk " << c.Vk;
+            EXPECT_EQ(IntAttribute(g, "y", rect), c.Y * kSvgScale + kSvgGap) << "vk " << c.Vk;
+            EXPECT_EQ(IntAttribute(g, "width", rect), c.W * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
+            EXPECT_EQ(IntAttribute(g, "height", rect), c.H * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
             const std::optional<SheetKey> key = SheetKeyOf(layer, c.Vk);
-            EXPECT_EQ(m[2].str(), KeyStateName(key ? key->State : KeyState::Uncatalogued)) << "vk " << c.Vk;
+            EXPECT_EQ(Attribute(g, "data-state"), KeyStateName(key ? key->State : KeyState::Uncatalogued))
+                << "vk " << c.Vk;
         }
         EXPECT_EQ(i, picture.Caps.size()) << "rects of layer " << category;
     }
