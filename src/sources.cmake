@@ -41,6 +41,7 @@ set(KELB_MODEL_SOURCES
   src/model/command_search.cpp
   src/model/keyboard_layout.cpp
   src/model/key_sheet.cpp
+  src/model/key_map_document.cpp
   src/model/export_text.cpp
   src/model/key_list_export.cpp
   src/model/key_list_html.cpp

@@ -83,8 +83,11 @@ TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList
     const CommandIndex index(commands_);
     for (size_t c = 0; c < kCategoryCount; ++c) {
         std::vector<Assignment>& out = assignments_[c];
+        std::vector<Command>& defaults = defaults_[c];
         out.clear();
         out.reserve(keys_[c].size());
+        defaults.clear();
+        defaults.reserve(keys_[c].size());
         for (const CatalogueKey& key : keys_[c]) {
             Assignment a{key.SlotCode, key.KeyName, {}, {}, {}};
             const auto slot = ParseInt32(key.SlotCode);
@@ -106,6 +109,8 @@ TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList
                 const AssignmentView v = ViewAssignmentRow(row);
                 a = {u16(v.SlotCode), u16(v.KeyName), u16(v.CommandCode), u16(v.CommandText), std::move(a.DefaultCode)};
             }
+            const Command* def = index.Find(a.DefaultCode);
+            defaults.push_back(def ? *def : Command{a.DefaultCode, {}});
             out.push_back(std::move(a));
         }
     }

@@ -6,6 +6,7 @@ namespace {
 bool SameCommand(const Assignment& a, const Command& c) { return a.CommandCode == c.Code && a.CommandText == c.Text; }
 Command CommandOf(const Assignment& a) { return {a.CommandCode, a.CommandText}; }
 const std::vector<BindingChange> kNoChanges;
+const std::vector<UnrestoredKey> kNoKeys;
 }  // namespace
 
 void EditHistory::Clear() {
@@ -19,7 +20,7 @@ bool EditHistory::Bind(KeyMap& map, size_t category, size_t row, const Command& 
     if (SameCommand(a, command)) return false;
     BindingChange change{category, row, CommandOf(a), command};
     map.Bind(category, row, command);
-    undo_.push_back({std::move(change)});
+    undo_.push_back({{std::move(change)}, {}});
     redo_.clear();
     return true;
 }
@@ -42,7 +43,11 @@ bool EditHistory::RecordDifference(const std::array<std::vector<Assignment>, Key
                 step.push_back({c, r, CommandOf(before[c][r]), CommandOf(now[r])});
         }
     }
-    if (step.empty()) return false;
+    return Record({std::move(step), {}});
+}
+
+bool EditHistory::Record(HistoryStep step) {
+    if (step.Changes.empty() && step.Unrestored.empty()) return false;
     undo_.push_back(std::move(step));
     redo_.clear();
     return true;
@@ -51,24 +56,28 @@ bool EditHistory::RecordDifference(const std::array<std::vector<Assignment>, Key
 const std::vector<BindingChange>& EditHistory::Undo(KeyMap& map) {
     if (undo_.empty()) return kNoChanges;
     // Backwards, so a step that changed one key twice ends at its first Before.
-    const std::vector<BindingChange>& step = undo_.back();
+    const std::vector<BindingChange>& step = undo_.back().Changes;
     for (auto it = step.rbegin(); it != step.rend(); ++it) map.Bind(it->Category, it->Row, it->Before);
     redo_.push_back(std::move(undo_.back()));
     undo_.pop_back();
-    return redo_.back();
+    return redo_.back().Changes;
 }
 
 const std::vector<BindingChange>& EditHistory::Redo(KeyMap& map) {
     if (redo_.empty()) return kNoChanges;
-    const std::vector<BindingChange>& step = redo_.back();
+    const std::vector<BindingChange>& step = redo_.back().Changes;
     for (const BindingChange& change : step) map.Bind(change.Category, change.Row, change.After);
     undo_.push_back(std::move(redo_.back()));
     redo_.pop_back();
-    return undo_.back();
+    return undo_.back().Changes;
 }
 
 const BindingChange* EditHistory::LastSingleChange() const {
-    return !undo_.empty() && undo_.back().size() == 1 ? &undo_.back().front() : nullptr;
+    return !undo_.empty() && undo_.back().Changes.size() == 1 ? &undo_.back().Changes.front() : nullptr;
+}
+
+const std::vector<UnrestoredKey>& EditHistory::LastUnrestored() const {
+    return redo_.empty() ? kNoKeys : redo_.back().Unrestored;
 }
 
 void SavedBindings::Take(const KeyMap& map) {

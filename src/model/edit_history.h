@@ -15,6 +15,18 @@ struct BindingChange {
     Command Before, After;
 };
 
+// A key the undo of a step cannot bring back: its slot is no longer
+// catalogued, or the command it ran is no longer in the catalogue.
+struct UnrestoredKey {
+    u16 SlotCode, KeyName, CommandCode, CommandText;
+};
+
+// One action's changes, and what its undo cannot restore.
+struct HistoryStep {
+    std::vector<BindingChange> Changes;
+    std::vector<UnrestoredKey> Unrestored;
+};
+
 // The undo and redo stacks. A step holds every change one action made (one
 // for a binding, many for a difference file); undoing it costs its own
 // changes, never a re-read.
@@ -42,6 +54,9 @@ public:
     // differs.
     bool RecordDifference(const std::array<std::vector<Assignment>, KeyMap::kCategoryCount>& before,
                           const KeyMap& map);
+    // Records a step already made on the map. False, and nothing recorded,
+    // when it holds neither a change nor a key it cannot restore.
+    bool Record(HistoryStep step);
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
@@ -53,9 +68,11 @@ public:
     // The change of the last step done, when that step was one key's change;
     // null after an undo, a multi-key step, or when there is none.
     const BindingChange* LastSingleChange() const;
+    // The keys the step last undone could not restore.
+    const std::vector<UnrestoredKey>& LastUnrestored() const;
 
 private:
-    std::vector<std::vector<BindingChange>> undo_, redo_;
+    std::vector<HistoryStep> undo_, redo_;
 };
 
 // The commands of every key as last read or saved: a key whose command
@@ -69,8 +86,5 @@ public:
 private:
     std::array<std::vector<u16>, KeyMap::kCategoryCount> codes_;
 };
-
-// True when the key runs another command than its definition line binds it to.
-inline bool ChangedFromDefault(const Assignment& a) { return a.CommandCode != a.DefaultCode; }
 
 }  // namespace kfk

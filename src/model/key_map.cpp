@@ -17,6 +17,7 @@ void KeyMap::Clear() {
     for (auto& l : keys_) l.clear();
     for (auto& l : commands_) l.clear();
     for (auto& l : assignments_) l.clear();
+    for (auto& l : defaults_) l.clear();
 }
 
 bool KeyMap::Bind(size_t category, size_t row, const Command& command) {
@@ -28,12 +29,25 @@ bool KeyMap::Bind(size_t category, size_t row, const Command& command) {
 }
 
 Command KeyMap::DefaultCommand(size_t category, size_t row) const {
-    if (category >= kCategoryCount || row >= assignments_[category].size()) return {};
-    const u16& code = assignments_[category][row].DefaultCode;
-    for (const std::vector<Command>& group : commands_)
-        for (const Command& command : group)
-            if (command.Code == code) return command;
-    return {code, {}};
+    if (category >= kCategoryCount || row >= defaults_[category].size()) return {};
+    return defaults_[category][row];
+}
+
+std::array<std::vector<Assignment>, kKeyCategories.size()> KeyMap::TakeAssignments() {
+    auto taken = std::move(assignments_);
+    for (auto& l : assignments_) l.clear();
+    for (auto& l : defaults_) l.clear();
+    return taken;
+}
+
+bool KeyMap::ChangedFromDefault(size_t category, size_t row) const {
+    if (category >= kCategoryCount || row >= assignments_[category].size()) return false;
+    const Assignment& a = assignments_[category][row];
+    const Command& def = defaults_[category][row];
+    // A command row always has a name: an empty text is a default code that names no command.
+    const bool defaultNamesNone = def.Text.empty();
+    if (defaultNamesNone && (a.CommandCode.empty() || a.CommandCode == def.Code)) return false;
+    return a.CommandCode != a.DefaultCode;
 }
 
 TStringList KeyMap::KeyRows(size_t category) const {

@@ -66,6 +66,16 @@ public:
     // code again. An empty command when there is no such row.
     Command DefaultCommand(size_t category, size_t row) const;
 
+    // True when the key runs another command than its definition line binds
+    // it to. A key that runs no command of the catalogue while its default
+    // code names none either is at its default: a reset could change nothing
+    // the user sees, and a read of the saved file would find it so again.
+    bool ChangedFromDefault(size_t category, size_t row) const;
+
+    // Hands over every category's assignments and leaves none (a read that
+    // replaces them keeps the old ones this way without copying them).
+    std::array<std::vector<Assignment>, kKeyCategories.size()> TakeAssignments();
+
     // Every category's assignments at once, for keeping a copy to compare with.
     const std::array<std::vector<Assignment>, kKeyCategories.size()>& AllAssignments() const { return assignments_; }
 
@@ -79,6 +89,7 @@ private:
     std::array<std::vector<CatalogueKey>, kCategoryCount> keys_;
     std::array<std::vector<Command>, kGroupCount> commands_;
     std::array<std::vector<Assignment>, kCategoryCount> assignments_;
+    std::array<std::vector<Command>, kCategoryCount> defaults_;   // per assignment row
 };
 
 }  // namespace kfk

@@ -25,27 +25,32 @@ const KeyStateStyle& StyleOf(KeyState state) {
     return styles[static_cast<size_t>(state)];
 }
 
+int VkOfSlotCode(const u16& slotCode, size_t category) {
+    const int first = kKeyCategories.at(category).FirstSlot;
+    const auto slot = ParseInt32(slotCode);
+    return slot && *slot - first >= 0 && *slot - first < 256 ? *slot - first : -1;
+}
+
+SheetKey SheetKeyOfRow(const KeyMap& map, const SavedBindings& saved, size_t category, size_t row) {
+    const Assignment& a = map.Assignments(category)[row];
+    const Command def = map.DefaultCommand(category, row);
+    SheetKey key{row, VkOfSlotCode(a.SlotCode, category), a.SlotCode, a.KeyName, a.CommandCode, a.CommandText,
+                 a.DefaultCode, def.Text, map.ChangedFromDefault(category, row), saved.Differs(map, category, row),
+                 KeyState::Default};
+    if (key.Unsaved)
+        key.State = KeyState::Unsaved;
+    else if (a.CommandCode == kNoFunctionCode)
+        key.State = KeyState::None;
+    else if (key.ChangedFromDefault)
+        key.State = KeyState::Changed;
+    return key;
+}
+
 std::vector<SheetKey> SheetLayer(const KeyMap& map, const SavedBindings& saved, size_t category) {
     std::vector<SheetKey> keys;
-    const auto& assignments = map.Assignments(category);
-    keys.reserve(assignments.size());
-    const int first = kKeyCategories.at(category).FirstSlot;
-    for (size_t row = 0; row < assignments.size(); ++row) {
-        const Assignment& a = assignments[row];
-        const auto slot = ParseInt32(a.SlotCode);
-        const int vk = slot && *slot - first >= 0 && *slot - first < 256 ? *slot - first : -1;
-        const Command def = map.DefaultCommand(category, row);
-        SheetKey key{row, vk, a.SlotCode, a.KeyName, a.CommandCode, a.CommandText,
-                     a.DefaultCode, def.Text, ChangedFromDefault(a), saved.Differs(map, category, row),
-                     KeyState::Default};
-        if (key.Unsaved)
-            key.State = KeyState::Unsaved;
-        else if (a.CommandCode == kNoFunctionCode)
-            key.State = KeyState::None;
-        else if (key.ChangedFromDefault)
-            key.State = KeyState::Changed;
-        keys.push_back(std::move(key));
-    }
+    const size_t count = map.Assignments(category).size();
+    keys.reserve(count);
+    for (size_t row = 0; row < count; ++row) keys.push_back(SheetKeyOfRow(map, saved, category, row));
     return keys;
 }
 

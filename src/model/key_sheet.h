@@ -44,6 +44,11 @@ struct SheetKey {
 
 // The catalogued keys of one category in the key list's order.
 std::vector<SheetKey> SheetLayer(const KeyMap& map, const SavedBindings& saved, size_t category);
+// One key of it: the row of the category's assignments.
+SheetKey SheetKeyOfRow(const KeyMap& map, const SavedBindings& saved, size_t category, size_t row);
+// The slot within its layer (0..255) of a slot code, or -1 for a code that
+// is no slot of the layer.
+int VkOfSlotCode(const u16& slotCode, size_t category);
 
 // The key whose slot (0..255 within the layer) is vk; nothing when the
 // definition file does not catalogue it in this layer.

@@ -158,10 +158,15 @@ bool TIniFile::ReadBool(u16v section, u16v key, bool fallback) const {
 }
 
 void TIniFile::WriteString(u16v section, u16v key, u16v value) {
+    WriteEntries({{u16(section), u16(key), u16(value)}});
+}
+
+void TIniFile::WriteEntries(const std::vector<IniEntry>& entries) {
     // Re-read first, so that a change another program made since is kept.
     const bool exists = FileExists(path_);
     FileText current = exists ? DecodeFileText(ReadFileBytes(path_), *cp_) : FileText{};
-    u16 written = IniWrite(current.Text, section, key, value);
+    u16 written = current.Text;
+    for (const IniEntry& e : entries) written = IniWrite(written, e.Section, e.Key, e.Value);
     // The value is there already: the file would come back byte for byte,
     // so it is left alone (no flush to disk, no error in a read-only folder).
     if (!exists || written != current.Text) {

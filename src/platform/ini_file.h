@@ -15,6 +15,11 @@ namespace kfk {
 std::optional<u16> IniRead(u16v text, u16v section, u16v key);
 u16 IniWrite(u16v text, u16v section, u16v key, u16v value);
 
+// One value to write: section, key and the value's text.
+struct IniEntry {
+    u16 Section, Key, Value;
+};
+
 class TIniFile {
 public:
     // Reads the file when it exists (throws FileError when unreadable). A
@@ -30,6 +35,9 @@ public:
     void WriteString(u16v section, u16v key, u16v value);
     void WriteInteger(u16v section, u16v key, int32_t value);
     void WriteBool(u16v section, u16v key, bool value);
+    // Several values in one replacement of the file: all of them or, when
+    // the write fails, none (throws FileError).
+    void WriteEntries(const std::vector<IniEntry>& entries);
 
 private:
     u16 path_;

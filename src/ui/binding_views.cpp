@@ -5,7 +5,6 @@
 #include "model/key_map.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
-#include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 #include "ui/row_painter.h"
 
@@ -16,23 +15,20 @@ TListRow RowOf(const Assignment& a) { return {a.SlotCode, {a.KeyName, a.CommandC
 }  // namespace
 
 void TFormMain::ButtonReadClick() {
-    keyMap_.Clear();
     const u16 path = PathOf(u"kelbFM.ke_");
     if (!FileExists(path)) {
-        MapRead();
+        document_.Clear();
         Timer1->SetEnabled(true);
         return;
     }
     const Bytes definitionBytes = ReadFileBytes(path);
     StrListKe_Load.SetBytes(definitionBytes, *codePage_);
-    keyMap_.ReadCatalogues(StrListKe_Load, *codePage_);
     ReadAssignmentTable(&definitionBytes);
     ComboBox1->SetItemIndex(0);
     ComboBox2->SetItemIndex(0);
     ComboBox1Click();
     ComboBox2Click();
     ListView2Click();
-    MapRead();
 }
 
 void TFormMain::SetCurreneKey() { ReadAssignmentTable(nullptr); }
@@ -56,7 +52,8 @@ void TFormMain::ReadAssignmentTable(const Bytes* justRead) {
     TStringList keyFile;
     if (keyFileExists) keyFile.LoadFromFile(keyPath, *codePage_);
     const TStringList& source = keyFileExists ? keyFile : definition;
-    StrListKeyRead = keyMap_.ReadAssignments(source, definition, *codePage_);
+    // The catalogues come from the lines the read decoded; the bindings from the files as they are now.
+    StrListKeyRead = document_.Read(justRead ? &StrListKe_Load : nullptr, source, definition, *codePage_);
 }
 
 std::optional<size_t> TFormMain::CategoryOfCombo() const {
@@ -75,30 +72,30 @@ void TFormMain::ComboBox1Click() {
     if (const auto category = CategoryOfCombo()) {
         listView1Category_ = category;
         std::vector<TListRow> rows;
-        rows.reserve(keyMap_.Assignments(*category).size());
-        for (const Assignment& a : keyMap_.Assignments(*category)) rows.push_back(RowOf(a));
+        rows.reserve(document_.Map().Assignments(*category).size());
+        for (const Assignment& a : document_.Map().Assignments(*category)) rows.push_back(RowOf(a));
         ListView1->SetRows(std::move(rows));
-        // The keyboard window shows the layer the key list shows.
-        if (KeyboardWindowOpen() && keyboard_->Layer() != *category) keyboard_->ShowLayer(*category);
     }
     ListView1->SelectAndFocusRow(0);
+    TellCurrentKey();   // every window shows the layer the key list shows
 }
 
 void TFormMain::ComboBox2Click() {
     if (const auto group = GroupOfCombo()) {
         listView2Group_ = group;
         std::vector<TListRow> rows;
-        rows.reserve(keyMap_.Commands(*group).size());
-        for (const Command& c : keyMap_.Commands(*group)) rows.push_back({c.Code, {c.Text}});
+        rows.reserve(document_.Map().Commands(*group).size());
+        for (const Command& c : document_.Map().Commands(*group)) rows.push_back({c.Code, {c.Text}});
         ListView2->SetRows(std::move(rows));
     }
     ListView2->SelectAndFocusRow(0);
+    TellChosenCommand();
 }
 
 const Command* TFormMain::SelectedCommand() const {
     const int selected = ListView2->SelectedIndex();
     if (selected < 0 || !listView2Group_) return nullptr;
-    const std::vector<Command>& commands = keyMap_.Commands(*listView2Group_);
+    const std::vector<Command>& commands = document_.Map().Commands(*listView2Group_);
     return static_cast<size_t>(selected) < commands.size() ? &commands[static_cast<size_t>(selected)] : nullptr;
 }
 
@@ -131,7 +128,7 @@ void TFormMain::ListView2Click() {
     if (chosen && chosen->Code != kNoFunctionCode) {
         const u16& code = chosen->Code;
         for (size_t c = 0; c < KeyMap::kCategoryCount; ++c)
-            for (const Assignment& a : keyMap_.Assignments(c))
+            for (const Assignment& a : document_.Map().Assignments(c))
                 if (a.CommandCode == code) rows.push_back({a.SlotCode, {a.KeyName}});
     }
     ListView3->SetRows(std::move(rows));
@@ -141,18 +138,23 @@ void TFormMain::ListView2Click() {
 void TFormMain::ListView2KeyUp(uint16_t&, ShiftState) { ListView2Click(); }
 
 void TFormMain::ListView2DblClick() {
+    // With no definition file read there is nothing to bind to: say so
+    // rather than let the double-click (on ListView3, which stays enabled)
+    // do nothing.
+    if (document_.Empty()) {
+        NoticeNoKeyMap();
+        return;
+    }
     const Command* chosen = SelectedCommand();
-    const int key = ListView1->SelectedIndex();
-    if (!chosen || key < 0 || !listView1Category_) return;
+    const std::optional<KeyRef> key = SelectedKey();
+    if (!chosen || !key) return;
     // The binding goes into the category the view's rows came from, so the
     // view and the map never disagree and no other category's row is
-    // overwritten by index. It goes through the history, so Ctrl+Z takes it
-    // back; binding the command the key already runs records nothing but
-    // refreshes the views all the same.
-    const std::vector<Assignment>& rows = keyMap_.Assignments(*listView1Category_);
-    if (static_cast<size_t>(key) >= rows.size()) return;
-    if (BindSelectedKey(*chosen)) return;
-    ListView1->SetRow(key, RowOf(rows[static_cast<size_t>(key)]));
+    // overwritten by index. It goes through the document's history, so
+    // Ctrl+Z takes it back; binding the command the key already runs records
+    // nothing but refreshes the views all the same.
+    if (document_.Bind(*key, *chosen)) return;
+    ListView1->SetRow(static_cast<int>(key->Row), RowOf(document_.Map().Assignments(key->Category)[key->Row]));
     ListView2Click();
 }
 

@@ -9,7 +9,7 @@
 namespace kfk {
 
 void TFormMain::SetSaveFile(TStringList& dst) {
-    dst = BuildKeyFileImage(StrListKe_Load, keyMap_, *codePage_, PathOf(u"kelbFM.ke_"));
+    dst = BuildKeyFileImage(StrListKe_Load, document_.Map(), *codePage_, PathOf(u"kelbFM.ke_"));
 }
 
 void TFormMain::WriteKeyFile(const TStringList& image) { image.SaveToFile(PathOf(u"kelbFM.key"), *codePage_); }
@@ -19,7 +19,7 @@ void TFormMain::ButtonSaveClick() {
     SetSaveFile(StrListKeySave);
     WriteKeyFile(StrListKeySave);   // throws before the baseline below moves
     StrListKeyRead.Assign(StrListKeySave);
-    MapSaved();
+    document_.MarkSaved();
     Notice(u"Information : ファイルを保存しました\r\n", u"Information : File save had done.\r\n[OK]\r\n",
            PathOf(u"kelbFM.key"));
 }
@@ -63,17 +63,11 @@ void TFormMain::ButtonLoadChangeClick() {
     TStringList changes;
     changes.LoadFromFile(changePath, *codePage_);
     const TStringList applied = ApplyChangeLines(StrListKe_Load, changes, *codePage_, changePath);
-    // The key file is written and read as it always was; the bindings the
-    // read changed become one step of the history kept across it, so Ctrl+Z
-    // takes the whole difference back (into the map: the file on disk stays
-    // as applied until the next save).
-    const auto before = keyMap_.AllAssignments();
-    EditHistory kept = history_;
+    // The key file is written and read as it always was; the read is one
+    // step of the document's history, so Ctrl+Z takes the whole difference
+    // back (into the map: the file on disk stays as applied until the next save).
     WriteKeyFile(applied);
     ButtonReadClick();
-    history_ = std::move(kept);
-    history_.RecordDifference(before, keyMap_);
-    EditStateChanged();
     Notice(u"Information : ファイルを読み込み反映しました\r\n", u"Information : Read file and Update items.\r\n[OK]\r\n",
            PathOf(u"kelbFM.key"));
 }

@@ -22,7 +22,7 @@ void TFormMain::CreateExportMenu() {
 std::string TFormMain::ExportKeyListBytes(ExportFormat format) const {
     TFormExportTexts texts;
     texts.ApplyLanguage(LanguageFolder() + u"Main.txt", BoolJapanese);
-    return ExportKeyList(format, keyMap_, saved_, texts.PageTexts(BoolJapanese));
+    return ExportKeyList(format, document_.Map(), document_.Saved(), texts.PageTexts(BoolJapanese));
 }
 
 void TFormMain::MenuExportKeyListClick() {
@@ -42,7 +42,7 @@ void TFormMain::MenuExportKeyListClick() {
     if (!answer || answer->Path.empty()) return;
     const size_t filter = answer->FilterIndex < std::size(kExportFilterFormats) ? answer->FilterIndex : 0;
     const ExportFormat format = ExportFormatOfPath(answer->Path).value_or(kExportFilterFormats[filter]);
-    WriteFileAtomic(answer->Path, ExportKeyList(format, keyMap_, saved_, texts.PageTexts(BoolJapanese)));
+    WriteFileAtomic(answer->Path, ExportKeyList(format, document_.Map(), document_.Saved(), texts.PageTexts(BoolJapanese)));
     Notice(u"Information : 一覧を書き出しました\r\n", u"Information : Key list exported.\r\n[OK]\r\n", answer->Path);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/widgets/application.h"
-#include "ui/main_form.h"
 
 namespace kfk {
 
@@ -33,7 +32,8 @@ KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const Rect& wor
     return *CheckedKeyboardPlace(p.Left, p.Top, p.Width, p.Height, workArea);
 }
 
-TFormKeyboard::TFormKeyboard(TFormMain& main) : TForm("FormKeyboard", &main), main_(main) {
+TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
+    : TForm("FormKeyboard", &owner), context_(std::move(context)), document_(context_.Document) {
     Tag = 2999;
     SetCaption(u"キーボード表示");
     SetFont(Font{u"ＭＳ ゴシック", 19});
@@ -97,15 +97,20 @@ TFormKeyboard::TFormKeyboard(TFormMain& main) : TForm("FormKeyboard", &main), ma
     OnClose = [this] { FormClose(); };
     OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
     KeyPreview = true;
+    document_.AddObserver(*this);
 }
+
+TFormKeyboard::~TFormKeyboard() { document_.RemoveObserver(*this); }
 
 void TFormKeyboard::FormShow() {
     ApplyLanguage();
-    ShowLayer(main_.ShownCategory().value_or(0));
+    ShowLayer(document_.Layer());
     FocusControl(Keyboard);
 }
 
-void TFormKeyboard::FormClose() { main_.KeyboardWindowClosed(); }
+void TFormKeyboard::FormClose() {
+    if (context_.Closed) context_.Closed();
+}
 
 void TFormKeyboard::FormKeyDown(uint16_t& key, ShiftState shift) {
     if (key == kKeyEscape && (shift & (ssShift | ssCtrl | ssAlt)) == 0) {
@@ -115,9 +120,7 @@ void TFormKeyboard::FormKeyDown(uint16_t& key, ShiftState shift) {
 }
 
 void TFormKeyboard::ApplyLanguage() {
-    const u16 file = main_.LanguageFolder() + u"Keyboard.txt";
-    if (main_.BoolJapanese) main_.SetJapanese(*this, file);
-    else main_.SetEnglish(*this, file);
+    if (context_.ApplyLanguage) context_.ApplyLanguage(*this, context_.LanguageFile);
     UpdateLegend();
     MapChanged();   // the tooltips name the default state in the language
 }
@@ -134,7 +137,7 @@ void TFormKeyboard::UpdateLegend() {
 
 std::vector<int> TFormKeyboard::CataloguedVks() const {
     std::vector<int> vks;
-    for (const SheetKey& k : SheetLayer(main_.Map(), main_.Saved(), layer_))
+    for (const SheetKey& k : document_.Sheet(layer_))
         if (k.Vk >= 0) vks.push_back(k.Vk);
     return vks;
 }
@@ -150,12 +153,18 @@ void TFormKeyboard::ShowLayer(size_t category) {
 void TFormKeyboard::RebuildPicture() {
     pictureVks_ = CataloguedVks();
     picture_ = PlaceKeys(pictureVks_);
-    const std::vector<SheetKey> sheet = SheetLayer(main_.Map(), main_.Saved(), layer_);
     capKeys_.clear();
-    for (const KeyCap& cap : picture_.Caps) capKeys_.push_back(SheetKeyOf(sheet, cap.Vk));
+    for (auto& caps : capsOfVk_) caps.clear();
+    for (size_t i = 0; i < picture_.Caps.size(); ++i) {
+        const int vk = picture_.Caps[i].Vk;
+        const SheetKey* key = document_.SheetKeyAt(layer_, vk);
+        capKeys_.push_back(key ? std::optional<SheetKey>(*key) : std::nullopt);
+        if (vk >= 0 && vk < 256) capsOfVk_[static_cast<size_t>(vk)].push_back(static_cast<int>(i));
+    }
     std::vector<KeyboardCap> caps;
     for (size_t i = 0; i < picture_.Caps.size(); ++i) caps.push_back(CapOf(i));
     Keyboard->SetKeyboard(picture_.Width, picture_.Height, std::move(caps));
+    ShowCurrentKey();
 }
 
 KeyboardCap TFormKeyboard::CapOf(size_t index) const {
@@ -193,10 +202,51 @@ void TFormKeyboard::MapChanged() {
         RebuildPicture();
         return;
     }
-    const std::vector<SheetKey> sheet = SheetLayer(main_.Map(), main_.Saved(), layer_);
     for (size_t i = 0; i < picture_.Caps.size(); ++i) {
-        capKeys_[i] = SheetKeyOf(sheet, picture_.Caps[i].Vk);
+        const SheetKey* key = document_.SheetKeyAt(layer_, picture_.Caps[i].Vk);
+        capKeys_[i] = key ? std::optional<SheetKey>(*key) : std::nullopt;
         Keyboard->SetCap(i, CapOf(i));   // repaints only a cap whose drawing changed
+    }
+}
+
+void TFormKeyboard::RedrawCapsOf(int vk) {
+    if (vk < 0 || vk > 255) return;
+    const SheetKey* key = document_.SheetKeyAt(layer_, vk);
+    for (int cap : capsOfVk_[static_cast<size_t>(vk)]) {
+        const auto i = static_cast<size_t>(cap);
+        capKeys_[i] = key ? std::optional<SheetKey>(*key) : std::nullopt;
+        Keyboard->SetCap(i, CapOf(i));
+    }
+}
+
+void TFormKeyboard::ShowCurrentKey() {
+    const std::optional<KeyRef> key = document_.CurrentKey();
+    if (!key || key->Category != layer_) return;
+    const int vk = VkOfSlotCode(document_.Map().Assignments(key->Category)[key->Row].SlotCode, layer_);
+    if (vk < 0) return;
+    const std::vector<int>& caps = capsOfVk_[static_cast<size_t>(vk)];
+    // Enter has two caps: either of them is the key.
+    if (!caps.empty() && std::find(caps.begin(), caps.end(), Keyboard->Current()) == caps.end())
+        Keyboard->SetCurrent(caps.front());
+}
+
+void TFormKeyboard::KeyMapChanged(const KeyMapChange& change) {
+    if (!IsOpen()) return;   // drawn anew from the document when it opens again
+    switch (change.What) {
+        case KeyMapChange::Kind::Selection:
+            if (document_.Layer() != layer_) ShowLayer(document_.Layer());
+            else ShowCurrentKey();
+            break;
+        case KeyMapChange::Kind::Bindings:
+            // Only the caps of the keys that changed: the drawing's other keys are as they were.
+            for (const KeyRef& key : change.Keys)
+                if (key.Category == layer_)
+                    RedrawCapsOf(VkOfSlotCode(document_.Map().Assignments(key.Category)[key.Row].SlotCode, layer_));
+            break;
+        case KeyMapChange::Kind::SavedPoint:
+        case KeyMapChange::Kind::Catalogues:
+            MapChanged();
+            break;
     }
 }
 
@@ -208,22 +258,32 @@ std::vector<int> TFormKeyboard::CapsOfSlot(int slot) const {
     return caps;
 }
 
+std::optional<KeyRef> TFormKeyboard::KeyOfCap(int cap) const {
+    if (cap < 0 || static_cast<size_t>(cap) >= capKeys_.size() || !capKeys_[static_cast<size_t>(cap)]) return std::nullopt;
+    return KeyRef{layer_, capKeys_[static_cast<size_t>(cap)]->Row};
+}
+
 void TFormKeyboard::KeyboardClick(int cap) {
-    if (cap < 0 || static_cast<size_t>(cap) >= capKeys_.size() || !capKeys_[static_cast<size_t>(cap)]) return;
     // A key the definition file does not list has no row to select: the cap
     // becomes current and the main window stays as it is.
-    main_.SelectKeySlot(kKeyCategories[layer_].FirstSlot + capKeys_[static_cast<size_t>(cap)]->Vk);
+    if (const std::optional<KeyRef> key = KeyOfCap(cap)) document_.SetCurrentKey(key);
 }
 
 void TFormKeyboard::KeyboardDblClick(int cap) {
-    if (cap < 0 || static_cast<size_t>(cap) >= capKeys_.size() || !capKeys_[static_cast<size_t>(cap)]) return;
-    if (!main_.SelectKeySlot(kKeyCategories[layer_].FirstSlot + capKeys_[static_cast<size_t>(cap)]->Vk)) return;
-    main_.ListView2DblClick();   // the binding a double-click on the command list makes
+    const std::optional<KeyRef> key = KeyOfCap(cap);
+    if (!key) return;
+    document_.SetCurrentKey(key);
+    // A binding obeys the state of the key list: while it is disabled no key is bound from here either.
+    if (!document_.Editable()) {
+        if (context_.BindingRefused) context_.BindingRefused();
+        return;
+    }
+    if (const std::optional<Command>& chosen = document_.ChosenCommand()) document_.Bind(*key, *chosen);
 }
 
 void TFormKeyboard::LayerClick(size_t category) {
-    // The main window's key list shows the same layer; its refill tells this window back.
-    main_.ShowCategory(category);
+    // The document tells every window, the main window's key list included.
+    document_.SetLayer(category);
     if (layer_ != category) ShowLayer(category);
 }
 

@@ -3,15 +3,15 @@
 // changed, not saved, not in the definition file). Modeless: it stays open
 // beside the main window and follows every change of the key map.
 #pragma once
+#include <array>
+#include <functional>
 #include <optional>
 
-#include "model/key_sheet.h"
+#include "model/key_map_document.h"
 #include "model/keyboard_layout.h"
 #include "platform/widgets/form.h"
 
 namespace kfk {
-
-class TFormMain;
 
 // The window's place: top left corner in screen pixels, client size in design pixels.
 struct KeyboardWindowPlace {
@@ -30,9 +30,21 @@ std::optional<KeyboardWindowPlace> CheckedKeyboardPlace(std::optional<int32_t> l
 // Beside the main window (its right edge), or as far right as the work area allows.
 KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const Rect& workArea);
 
-class TFormKeyboard : public TForm {
+// What the keyboard window needs from the program around it: the document
+// it shows and edits, its language, and someone to keep its place.
+struct KeyboardWindowContext {
+    KeyMapDocument& Document;
+    // Applies the language in use to the window from the language file.
+    std::function<void(TForm& window, const u16& fileName)> ApplyLanguage;
+    u16 LanguageFile;
+    std::function<void()> Closed;           // the window closed: its place is to be kept
+    std::function<void()> BindingRefused;   // a binding asked for while none can be made
+};
+
+class TFormKeyboard : public TForm, private KeyMapObserver {
 public:
-    explicit TFormKeyboard(TFormMain& main);
+    TFormKeyboard(TForm& owner, KeyboardWindowContext context);
+    ~TFormKeyboard() override;
 
     TPanel* PanelLayers;
     TRadioButton *RadioKey, *RadioShiftKey, *RadioCtrlKey;
@@ -41,9 +53,9 @@ public:
     TKeyboardView* Keyboard;
 
     size_t Layer() const { return layer_; }
-    // Shows a layer (0 Key, 1 Shift+Key, 2 Ctrl+Key); the main window is not told.
+    // Shows a layer (0 Key, 1 Shift+Key, 2 Ctrl+Key); the document is not told.
     void ShowLayer(size_t category);
-    // The key map or its saved point changed: caps whose drawing changed are repainted, no others.
+    // Every cap drawn again from the document; only caps whose drawing changed are repainted.
     void MapChanged();
     void ApplyLanguage();
 
@@ -53,8 +65,9 @@ public:
     const std::vector<std::optional<SheetKey>>& CapKeys() const { return capKeys_; }
     const KeyboardPicture& Picture() const { return picture_; }
 
-    // What the keyboard's events do: select the key in the main window; bind
-    // the command selected there to it (as a double-click on the command list).
+    // What the keyboard's events do: make the key the document's current key
+    // (the main window selects its row); bind the chosen command to it (the
+    // command selected in the command list).
     void KeyboardClick(int cap);
     void KeyboardDblClick(int cap);
     void LayerClick(size_t category);
@@ -63,16 +76,22 @@ private:
     void FormShow();
     void FormClose();
     void FormKeyDown(uint16_t& key, ShiftState shift);
+    void KeyMapChanged(const KeyMapChange& change) override;
     KeyboardCap CapOf(size_t index) const;
     void RebuildPicture();
+    void RedrawCapsOf(int vk);
+    void ShowCurrentKey();
     void UpdateLegend();
     std::vector<int> CataloguedVks() const;
+    std::optional<KeyRef> KeyOfCap(int cap) const;
 
-    TFormMain& main_;
+    KeyboardWindowContext context_;
+    KeyMapDocument& document_;
     size_t layer_ = 0;
     KeyboardPicture picture_;
     std::vector<int> pictureVks_;   // the catalogued keys the picture was placed for
     std::vector<std::optional<SheetKey>> capKeys_;
+    std::array<std::vector<int>, 256> capsOfVk_;   // the caps of each slot of the layer (Enter has two)
 };
 
 }  // namespace kfk

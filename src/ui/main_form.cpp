@@ -19,6 +19,7 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     Position = FormPosition::ScreenCenter;
     MinTrackWidth = 800;
     MinTrackHeight = 630;
+    document_.AddObserver(*this);
     CreateControls();
     CreateMenu();
     CreateEditMenu();
@@ -40,6 +41,7 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
 
 TFormMain::~TFormMain() {
     FormDestroy();
+    document_.RemoveObserver(*this);
     Application().IsJapanese = [] { return true; };
 }
 

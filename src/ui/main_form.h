@@ -6,9 +6,8 @@
 #include <optional>
 
 #include "model/command_search.h"
-#include "model/edit_history.h"
 #include "model/key_list_export.h"
-#include "model/key_map.h"
+#include "model/key_map_document.h"
 #include "platform/process.h"
 #include "platform/string_list.h"
 #include "platform/widgets/form.h"
@@ -17,7 +16,7 @@ namespace kfk {
 
 class TFormKeyboard;
 
-class TFormMain : public TForm {
+class TFormMain : public TForm, private KeyMapObserver {
 public:
     // location stands for the running executable: its folder is the program
     // folder, its name names the settings file and the language folder.
@@ -47,12 +46,11 @@ public:
         *MenuSystemDirectWriteEnable, *MenuSystemDirectWriteDesable, *MenuSeparator3, *MenuKelbViewDirectWriteEnable,
         *MenuKelbViewDirectWriteDesable, *MenuSeparator4, *MenuDialogFontEnable, *MenuDialogFontDesable,
         *MenuSeparator5, *MenuClose, *MenuHelp, *MenuShowHelp, *MenuJpnEng, *MenuJapanese, *MenuEnglish;
-    // The Edit menu, an addition after the designed ones: created after them,
-    // shown between File and Help. ListView1 offers the same items on a right-click.
+    // The Edit menu, shown between File and Help. ListView1 offers the same
+    // items on a right-click.
     TMenuItem *MenuEdit, *MenuFindKey, *MenuFindCommand, *MenuSeparator6, *MenuResetKey, *MenuUnbind,
         *MenuSeparator7, *MenuUndo, *MenuRedo;
-    // The File menu's export, an addition too: created last, shown just
-    // before Quit with a separator of its own.
+    // The File menu's export, shown just before Quit with a separator of its own.
     TMenuItem *MenuExportKeyList, *MenuSeparator8;
     // The View menu, after Edit: the keyboard map window (Ctrl+B).
     TMenuItem *MenuView, *MenuKeyboard;
@@ -107,32 +105,13 @@ public:
     const TStringList& ClosedWindowTitles() const { return StrListWindowName; }
     const TStringList& ClosedWindowHandles() const { return StrListWindowHwnd; }
     const TStringList& SeenWindowTitles() const { return StrListWindowName2; }
-    void MenuKeyEnableClick();
-    void MenuKeyDesableClick();
-    void MenuSystemDirectWriteEnableClick();
-    void MenuSystemDirectWriteDesableClick();
-    void MenuKelbViewDirectWriteEnableClick();
-    void MenuKelbViewDirectWriteDesableClick();
-    void MenuDialogFontEnableClick();
-    void MenuDialogFontDesableClick();
 
     // Language files: applied to this window or a secondary one.
     void SetJapanese(TForm& formThis, const u16& fileName);
     void SetEnglish(TForm& formThis, const u16& fileName);
     bool CheckLanguageFile(const u16& fileName);
-    static bool IsNumericStr(const u16& str);
-    void SetMenuCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
-    void SetLabelButtonPanelTabsheetGroupboxCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
-    void SetFormCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
-    void SetEditText(TForm& formThis, const u16& strTag, const u16& strText);
-    void SetListBoxItem(TForm& formThis, const u16& strTag, const u16& strItem);
-    void SetListBoxClear(TForm& formThis, const u16& strTag);
-    void SetRadioGroupCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
-    void SetRadioGroupItem(TForm& formThis, const u16& strTag, const u16& strItem);
-    void SetRadioGroupClear(TForm& formThis, const u16& strTag);
-    void SetCheckBoxCaption(TForm& formThis, const u16& strTag, const u16& strCaption);
-    void SetComboBoxItem(TForm& formThis, const u16& strTag, const u16& strItem);
-    void SetComboBoxClear(TForm& formThis, const u16& strTag);
+    // The language in use applied to a window from its language file.
+    void ApplyLanguage(TForm& formThis, const u16& fileName);
     void MenuJapaneseClick();
     void MenuEnglishClick();
     // The secondary windows.
@@ -157,7 +136,7 @@ public:
     // (scrolled into view), ListView2 and ListView3 as a click on the row leaves them.
     bool SelectKeySlot(int slot);
     // The commands whose code or text contains the text (folded), in the order shown.
-    std::vector<CommandMatch> FindCommands(const u16& text);
+    std::vector<CommandMatch> FindCommands(const u16& text) { return document_.FindCommands(text); }
     // Shows the group of the match in ComboBox2 and selects its row in ListView2.
     void ChooseCommand(const CommandMatch& match);
     // The text ComboBox2 shows for a group.
@@ -167,14 +146,12 @@ public:
     bool UnbindSelectedKey();
     bool Undo();
     bool Redo();
-    bool CanUndo() const { return history_.CanUndo(); }
-    bool CanRedo() const { return history_.CanRedo(); }
-    bool KeyChangedFromDefault(size_t category, size_t row) const;
-    bool KeyUnsaved(size_t category, size_t row) const { return saved_.Differs(keyMap_, category, row); }
-    bool HasUnsavedChanges() const { return saved_.AnyDiffers(keyMap_); }
-    // The command the last change took from its key (not the no-function
-    // command), while that change is the last one; null otherwise.
-    const std::optional<Command>& DisplacedCommand() const { return displaced_; }
+    bool CanUndo() const { return document_.CanUndo(); }
+    bool CanRedo() const { return document_.CanRedo(); }
+    bool KeyChangedFromDefault(size_t category, size_t row) const { return document_.ChangedFromDefault({category, row}); }
+    bool KeyUnsaved(size_t category, size_t row) const { return document_.Unsaved({category, row}); }
+    bool HasUnsavedChanges() const { return document_.HasUnsavedChanges(); }
+    const std::optional<Command>& DisplacedCommand() const { return document_.DisplacedCommand(); }
 
     // The key-list export. The menu item asks where with the save dialog
     // and writes the format the chosen name's extension names (the chosen
@@ -192,16 +169,17 @@ public:
     // choosing it in ComboBox1 does.
     std::optional<size_t> ShownCategory() const { return listView1Category_; }
     void ShowCategory(size_t category);
-    // The keyboard window closed: its place goes into the settings file.
-    void KeyboardWindowClosed();
-    const SavedBindings& Saved() const { return saved_; }
+    const SavedBindings& Saved() const { return document_.Saved(); }
 
+    // The key map every window shows and edits.
+    KeyMapDocument& Document() { return document_; }
+    const KeyMapDocument& Document() const { return document_; }
     // Read-only views of the model, for tests and the command-line front
     // end: the key map, and its catalogues and assignments as text rows.
-    const KeyMap& Map() const { return keyMap_; }
-    TStringList KeyList(int category) const { return keyMap_.KeyRows(static_cast<size_t>(category)); }
-    TStringList CommandList(int group) const { return keyMap_.CommandRows(static_cast<size_t>(group)); }
-    TStringList CurrentList(int category) const { return keyMap_.AssignmentRows(static_cast<size_t>(category)); }
+    const KeyMap& Map() const { return document_.Map(); }
+    TStringList KeyList(int category) const { return Map().KeyRows(static_cast<size_t>(category)); }
+    TStringList CommandList(int group) const { return Map().CommandRows(static_cast<size_t>(group)); }
+    TStringList CurrentList(int category) const { return Map().AssignmentRows(static_cast<size_t>(category)); }
     const TStringList& KeyReadImage() const { return StrListKeyRead; }
     const TStringList& KeySaveImage() const { return StrListKeySave; }
 
@@ -211,21 +189,25 @@ private:
     void CreateEditMenu();
     void CreateExportMenu();
     void CreateViewMenu();
-    // The one place the key map or its saved point is announced as changed:
-    // the keyboard window repaints the keys whose state changed.
-    void KeyMapChanged();
+    // Every change of the key map, the saved point or the user's choice:
+    // the rows it touched, the menu items' state and the title's marks.
+    void KeyMapChanged(const KeyMapChange& change) override;
     void ReadKeyboardSettings(const class TIniFile& ini);
-    // After every change of the map or its history: the menu items' state,
-    // the title's marks and the rows the change touched.
+    // The keyboard window closed, or closes with this one: its place is kept
+    // and written into the settings file.
+    void KeyboardWindowClosed();
     void EditStateChanged();
     void KeyItemsState();
-    void RefreshKeyRows(const std::vector<BindingChange>& changes);
-    bool HistoryStepTaken(const std::vector<BindingChange>& changes);
-    // Binds through the history; reset and unbind go the same way as a double-click.
-    bool BindSelectedKey(const Command& command);
-    // The read and the save set the point the unsaved marks count from.
-    void MapRead();
-    void MapSaved();
+    void RefreshKeyRows(const std::vector<KeyRef>& keys);
+    // The key of ListView1's selected row, or none.
+    std::optional<KeyRef> SelectedKey() const;
+    // ListView1's and ListView2's selections as the document's current key and chosen command.
+    void TellCurrentKey();
+    void TellChosenCommand();
+    // Selects the document's current key in ListView1, switching the category as ComboBox1 does.
+    void ShowCurrentKey();
+    // A binding asked for while no definition file is read: the user is told.
+    void NoticeNoKeyMap();
     TButton* MakeButton(const char* name, int left, int top, int width, int tag, const u16& caption,
                         void (TFormMain::*handler)());
     TMenuItem* MakeMenuItem(TMenuItem* parent, const char* name, int tag, const u16& caption,
@@ -259,8 +241,8 @@ private:
 
     ProgramLocation location_;
     std::shared_ptr<const CodePage> codePage_;
-    // The key catalogue, the command catalogue and the assignment table.
-    KeyMap keyMap_;
+    // The key catalogue, the command catalogue, the assignment table and their history.
+    KeyMapDocument document_;
     TStringList StrListKeySave;
     TStringList StrListWindowName, StrListWindowHwnd, StrListWindowName2, StrListWindowHwnd2;
     TStringList StrListKeyRead;
@@ -271,12 +253,6 @@ private:
     // combo boxes are editable and typing does not refill a view, so their
     // text may name another category or group by now.
     std::optional<size_t> listView1Category_, listView2Group_;
-    // Undo and redo since the last read, the bindings last read or saved,
-    // the folded command texts (built on the first search after a read).
-    EditHistory history_;
-    SavedBindings saved_;
-    std::optional<CommandSearch> search_;
-    std::optional<Command> displaced_;
     // The caption last given to the window with its marks, and the caption
     // without them; a language file that sets another caption replaces both.
     u16 markedCaption_, plainCaption_;

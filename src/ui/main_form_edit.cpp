@@ -1,7 +1,7 @@
 // The Edit menu: finding a key by pressing it and a command by name, reset
 // and unbind, undo and redo, and the marks of what changed (title, rows).
-// Every change goes through the history into the map; the rows it touched
-// are refilled from the map, as a double-click refills its row.
+// Every change goes into the document; its notice refills the rows it
+// touched, as a double-click refills its row, whichever window made it.
 #include "platform/widgets/application.h"
 #include "ui/find_forms.h"
 #include "ui/main_form.h"
@@ -27,7 +27,11 @@ void TFormMain::CreateEditMenu() {
     MenuUndo = item("MenuUndo", 1305, u"元に戻す(&U)", &TFormMain::MenuUndoClick, 'Z');
     MenuRedo = item("MenuRedo", 1306, u"やり直し(&R)", &TFormMain::MenuRedoClick, 'Y');
     ListView1->PopupMenu = MenuEdit;
-    ListView1->OnSelectionChange = [this] { KeyItemsState(); };
+    ListView1->OnSelectionChange = [this] {
+        KeyItemsState();
+        TellCurrentKey();
+    };
+    ListView2->OnSelectionChange = [this] { TellChosenCommand(); };
     EditStateChanged();
 }
 
@@ -35,7 +39,7 @@ void TFormMain::CreateEditMenu() {
 // empty category, a click beside the rows) they are disabled, in the menu
 // bar, the popup menu and as shortcuts alike.
 void TFormMain::KeyItemsState() {
-    const bool keySelected = ListView1->SelectedIndex() >= 0 && listView1Category_.has_value();
+    const bool keySelected = SelectedKey().has_value();
     MenuResetKey->SetEnabled(keySelected);
     MenuUnbind->SetEnabled(keySelected);
 }
@@ -67,26 +71,16 @@ std::optional<u16> TFormMain::FindKeyByPress(uint16_t key, ShiftState shift, u16
 }
 
 bool TFormMain::SelectKeySlot(int slot) {
-    const u16 code = Code3Of(slot);
-    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
-        const std::vector<Assignment>& rows = keyMap_.Assignments(c);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            if (rows[r].SlotCode != code) continue;
-            if (listView1Category_ != c || CategoryOfCombo() != c) {
-                ComboBox1->SetItemIndex(static_cast<int>(c));
-                ComboBox1Click();
-            }
-            ListView1->SelectAndFocusRow(static_cast<int>(r));
-            // ListView2 and ListView3 are left as a click on ListView1 leaves them: unchanged.
-            return true;
-        }
+    // Looked up by layer and slot: a slot code is one key of one layer.
+    const std::optional<KeyRef> key = document_.KeyOfSlot(slot);
+    if (!key) return false;
+    if (listView1Category_ != key->Category || CategoryOfCombo() != key->Category) {
+        ComboBox1->SetItemIndex(static_cast<int>(key->Category));
+        ComboBox1Click();
     }
-    return false;
-}
-
-std::vector<CommandMatch> TFormMain::FindCommands(const u16& text) {
-    if (!search_) search_.emplace(keyMap_);
-    return search_->Find(text);
+    ListView1->SelectAndFocusRow(static_cast<int>(key->Row));
+    // ListView2 and ListView3 are left as a click on ListView1 leaves them: unchanged.
+    return true;
 }
 
 void TFormMain::ChooseCommand(const CommandMatch& match) {
@@ -99,83 +93,114 @@ void TFormMain::ChooseCommand(const CommandMatch& match) {
     FocusControl(ListView2);   // the next Enter or double-click binds it
 }
 
-bool TFormMain::BindSelectedKey(const Command& command) {
-    const int key = ListView1->SelectedIndex();
-    if (key < 0 || !listView1Category_) return false;
-    const size_t category = *listView1Category_, row = static_cast<size_t>(key);
-    if (!history_.Bind(keyMap_, category, row, command)) return false;
-    const BindingChange* change = history_.LastSingleChange();
-    displaced_.reset();
-    if (change && !change->Before.Code.empty() && change->Before.Code != kNoFunctionCode) displaced_ = change->Before;
-    RefreshKeyRows({*change});
-    ListView2Click();
-    EditStateChanged();
-    return true;
+std::optional<KeyRef> TFormMain::SelectedKey() const {
+    const int row = ListView1->SelectedIndex();
+    if (row < 0 || !listView1Category_) return std::nullopt;
+    const KeyRef key{*listView1Category_, static_cast<size_t>(row)};
+    if (key.Row >= document_.Map().Assignments(key.Category).size()) return std::nullopt;
+    return key;
 }
 
 bool TFormMain::ResetSelectedKey() {
-    const int key = ListView1->SelectedIndex();
-    if (key < 0 || !listView1Category_) return false;
-    return BindSelectedKey(keyMap_.DefaultCommand(*listView1Category_, static_cast<size_t>(key)));
+    const std::optional<KeyRef> key = SelectedKey();
+    return key && document_.Reset(*key);
 }
 
-bool TFormMain::UnbindSelectedKey() { return BindSelectedKey(Command{kNoFunctionCode, kNoFunctionText}); }
+bool TFormMain::UnbindSelectedKey() {
+    const std::optional<KeyRef> key = SelectedKey();
+    return key && document_.Unbind(*key);
+}
 
-bool TFormMain::Undo() { return HistoryStepTaken(history_.Undo(keyMap_)); }
-
-bool TFormMain::Redo() { return HistoryStepTaken(history_.Redo(keyMap_)); }
-
-// Undo and redo touch only the rows of the step they took (none: nothing to take).
-bool TFormMain::HistoryStepTaken(const std::vector<BindingChange>& changes) {
-    if (changes.empty()) return false;
-    displaced_.reset();
-    RefreshKeyRows(changes);
-    ListView2Click();
-    EditStateChanged();
+bool TFormMain::Undo() {
+    if (!document_.Undo()) return false;
+    // A read undone over another definition file: say which keys could not come back.
+    const std::vector<UnrestoredKey>& lost = document_.Unrestored();
+    if (!lost.empty()) {
+        u16 list;
+        for (const UnrestoredKey& k : lost)
+            list += u"\r\n" + k.SlotCode + u" " + k.KeyName + u" : " + k.CommandCode + u" " + k.CommandText;
+        Notice(u"Information : 定義ファイルが変わったため、元に戻せなかったキーがあります" + list + u"\r\n",
+               u"Information : The definition file has changed; these keys could not be restored." + list +
+                   u"\r\n[OK]\r\n");
+    }
     return true;
 }
 
-void TFormMain::RefreshKeyRows(const std::vector<BindingChange>& changes) {
-    for (const BindingChange& change : changes) {
-        if (listView1Category_ != change.Category) continue;
-        const Assignment& a = keyMap_.Assignments(change.Category)[change.Row];
-        ListView1->SetRow(static_cast<int>(change.Row), {a.SlotCode, {a.KeyName, a.CommandCode, a.CommandText}});
+bool TFormMain::Redo() { return document_.Redo(); }
+
+void TFormMain::RefreshKeyRows(const std::vector<KeyRef>& keys) {
+    for (const KeyRef& key : keys) {
+        if (listView1Category_ != key.Category) continue;
+        const Assignment& a = document_.Map().Assignments(key.Category)[key.Row];
+        ListView1->SetRow(static_cast<int>(key.Row), {a.SlotCode, {a.KeyName, a.CommandCode, a.CommandText}});
     }
 }
 
-bool TFormMain::KeyChangedFromDefault(size_t category, size_t row) const {
-    const std::vector<Assignment>& rows = keyMap_.Assignments(category);
-    return row < rows.size() && ChangedFromDefault(rows[row]);
+void TFormMain::TellCurrentKey() {
+    if (const std::optional<KeyRef> key = SelectedKey()) document_.SetCurrentKey(key);
+    else if (listView1Category_) document_.SetLayer(*listView1Category_);
 }
 
-void TFormMain::MapRead() {
-    history_.Clear();
-    saved_.Take(keyMap_);
-    search_.reset();
-    displaced_.reset();
+void TFormMain::TellChosenCommand() {
+    const Command* chosen = SelectedCommand();
+    document_.ChooseCommand(chosen ? std::optional<Command>(*chosen) : std::nullopt);
+}
+
+void TFormMain::ShowCurrentKey() {
+    const std::optional<KeyRef> key = document_.CurrentKey();
+    if (!key) {
+        if (listView1Category_ != document_.Layer()) ShowCategory(document_.Layer());
+        return;
+    }
+    // The category the rows came from decides, not the combo box's text: a
+    // text typed that names no category leaves the rows, and the key, as they are.
+    if (listView1Category_ != key->Category) {
+        ComboBox1->SetItemIndex(static_cast<int>(key->Category));
+        ComboBox1Click();
+    }
+    if (ListView1->SelectedIndex() != static_cast<int>(key->Row)) ListView1->SelectAndFocusRow(static_cast<int>(key->Row));
+}
+
+void TFormMain::KeyMapChanged(const KeyMapChange& change) {
+    switch (change.What) {
+        case KeyMapChange::Kind::Selection:
+            ShowCurrentKey();
+            return;
+        case KeyMapChange::Kind::Bindings:
+            // A binding refills its row, and ListView3 the keys of the chosen command.
+            RefreshKeyRows(change.Keys);
+            ListView2Click();
+            break;
+        case KeyMapChange::Kind::SavedPoint:
+            for (int row = 0; row < ListView1->RowCount(); ++row) ListView1->RedrawRow(row);   // the unsaved marks
+            break;
+        case KeyMapChange::Kind::Catalogues:
+            // The read refills the views itself; after a read that found no
+            // definition file they keep their rows.
+            break;
+    }
     EditStateChanged();
 }
 
-void TFormMain::MapSaved() {
-    saved_.Take(keyMap_);
-    EditStateChanged();
+void TFormMain::NoticeNoKeyMap() {
+    Notice(u"Information : キー設定ファイルが読み込まれていないため、割り当てできません\r\n",
+           u"Information : No key map file is loaded; the key cannot be bound.\r\n[OK]\r\n", PathOf(u"kelbFM.ke_"));
 }
 
 void TFormMain::EditStateChanged() {
     KeyItemsState();
-    MenuUndo->SetEnabled(history_.CanUndo());
-    MenuRedo->SetEnabled(history_.CanRedo());
+    MenuUndo->SetEnabled(document_.CanUndo());
+    MenuRedo->SetEnabled(document_.CanRedo());
     // The title: the caption the language gives it, the displaced command
     // while its change is the last, " *" while the map has unsaved changes.
     if (Caption() != markedCaption_) plainCaption_ = Caption();
     u16 title = plainCaption_;
-    if (displaced_)
-        title += (BoolJapanese ? u"  [置き換え: " : u"  [replaced: ") + displaced_->Code + u" " + displaced_->Text +
+    if (const std::optional<Command>& displaced = document_.DisplacedCommand())
+        title += (BoolJapanese ? u"  [置き換え: " : u"  [replaced: ") + displaced->Code + u" " + displaced->Text +
                  (BoolJapanese ? u" — Ctrl+Z で戻す]" : u" — Ctrl+Z takes it back]");
     if (HasUnsavedChanges()) title += u" *";
     markedCaption_ = title;
     SetCaption(title);
-    KeyMapChanged();
 }
 
 }  // namespace kfk

@@ -18,15 +18,6 @@ void TFormMain::WriteHostSwitchOf(size_t index) {
     Notice(u"Information : 設定されました", u"Information : Save file had done.\r\n[OK]");
 }
 
-void TFormMain::MenuKeyEnableClick() { WriteHostSwitchOf(0); }
-void TFormMain::MenuKeyDesableClick() { WriteHostSwitchOf(1); }
-void TFormMain::MenuSystemDirectWriteEnableClick() { WriteHostSwitchOf(2); }
-void TFormMain::MenuSystemDirectWriteDesableClick() { WriteHostSwitchOf(3); }
-void TFormMain::MenuKelbViewDirectWriteEnableClick() { WriteHostSwitchOf(4); }
-void TFormMain::MenuKelbViewDirectWriteDesableClick() { WriteHostSwitchOf(5); }
-void TFormMain::MenuDialogFontEnableClick() { WriteHostSwitchOf(6); }
-void TFormMain::MenuDialogFontDesableClick() { WriteHostSwitchOf(7); }
-
 void TFormMain::MenuMacroClick() {
     const u16 folder = PathOf(u"MACRO");
     if (!DirectoryExists(folder)) {

@@ -1,6 +1,6 @@
 // The View menu and the keyboard map window as the main window sees it:
-// opening it beside this window, the layer both show, the one notice of a
-// changed key map, and the window's place in the settings file.
+// opening it beside this window on the same document, and the window's
+// place in the settings file.
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "platform/widgets/application.h"
@@ -30,7 +30,12 @@ void TFormMain::MenuKeyboardClick() {
         return;
     }
     // Made once: a second opening costs no new window objects and reads only the language file.
-    if (!keyboard_) keyboard_ = std::make_unique<TFormKeyboard>(*this);
+    if (!keyboard_)
+        keyboard_ = std::make_unique<TFormKeyboard>(
+            *this, KeyboardWindowContext{document_,
+                                         [this](TForm& window, const u16& file) { ApplyLanguage(window, file); },
+                                         LanguageFolder() + u"Keyboard.txt", [this] { KeyboardWindowClosed(); },
+                                         [this] { NoticeNoKeyMap(); }});
     Backend& backend = Application().GetBackend();
     const Rect area = backend.WorkArea();
     const KeyboardWindowPlace place =
@@ -49,10 +54,6 @@ void TFormMain::ShowCategory(size_t category) {
     ComboBox1Click();
 }
 
-void TFormMain::KeyMapChanged() {
-    if (KeyboardWindowOpen()) keyboard_->MapChanged();
-}
-
 void TFormMain::ReadKeyboardSettings(const TIniFile& ini) {
     auto read = [&ini](const char16_t* key) { return ParseInt32(ini.ReadString(kKeyboardSection, key, u"")); };
     keyboardLeft_ = read(u"Left");
@@ -68,15 +69,14 @@ void TFormMain::KeyboardWindowClosed() {
     keyboardTop_ = window.Top;
     keyboardWidth_ = keyboard_->ClientWidth();
     keyboardHeight_ = keyboard_->ClientHeight();
-    try {
-        TIniFile ini(location_.SettingsPath(), codePage_);
-        ini.WriteInteger(kKeyboardSection, u"Left", *keyboardLeft_);
-        ini.WriteInteger(kKeyboardSection, u"Top", *keyboardTop_);
-        ini.WriteInteger(kKeyboardSection, u"Width", *keyboardWidth_);
-        ini.WriteInteger(kKeyboardSection, u"Height", *keyboardHeight_);
-    } catch (const FileError&) {
-        // A read-only program folder: the place is kept until the program ends.
-    }
+    // One write of the four values. A failure (a read-only program folder)
+    // is told as a failed switch of language is; the place is kept until
+    // the program ends all the same.
+    TIniFile(location_.SettingsPath(), codePage_)
+        .WriteEntries({{kKeyboardSection, u"Left", IntToU16(*keyboardLeft_)},
+                       {kKeyboardSection, u"Top", IntToU16(*keyboardTop_)},
+                       {kKeyboardSection, u"Width", IntToU16(*keyboardWidth_)},
+                       {kKeyboardSection, u"Height", IntToU16(*keyboardHeight_)}});
 }
 
 }  // namespace kfk

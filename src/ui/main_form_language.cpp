@@ -8,8 +8,6 @@
 
 namespace kfk {
 
-bool TFormMain::IsNumericStr(const u16& str) { return kfk::IsNumericStr(str); }
-
 bool TFormMain::CheckLanguageFile(const u16& fileName) {
     if (!FileExists(fileName)) return true;
     try {
@@ -18,35 +16,6 @@ bool TFormMain::CheckLanguageFile(const u16& fileName) {
         return false;   // a file that cannot be read is not applied, like a broken one
     }
 }
-
-void TFormMain::SetMenuCaption(TForm& formThis, const u16& strTag, const u16& strCaption) {
-    kfk::SetMenuCaption(formThis, strTag, strCaption);
-}
-void TFormMain::SetLabelButtonPanelTabsheetGroupboxCaption(TForm& formThis, const u16& strTag, const u16& strCaption) {
-    SetLabelButtonPanelCaption(formThis, strTag, strCaption);
-}
-void TFormMain::SetFormCaption(TForm& formThis, const u16&, const u16& strCaption) { formThis.SetCaption(strCaption); }
-void TFormMain::SetEditText(TForm& formThis, const u16& strTag, const u16& strText) {
-    kfk::SetEditText(formThis, strTag, strText);
-}
-void TFormMain::SetListBoxItem(TForm& formThis, const u16& strTag, const u16& strItem) {
-    kfk::SetListBoxItem(formThis, strTag, strItem);
-}
-void TFormMain::SetListBoxClear(TForm& formThis, const u16& strTag) { kfk::SetListBoxClear(formThis, strTag); }
-void TFormMain::SetRadioGroupCaption(TForm& formThis, const u16& strTag, const u16& strCaption) {
-    kfk::SetRadioGroupCaption(formThis, strTag, strCaption);
-}
-void TFormMain::SetRadioGroupItem(TForm& formThis, const u16& strTag, const u16& strItem) {
-    kfk::SetRadioGroupItem(formThis, strTag, strItem);
-}
-void TFormMain::SetRadioGroupClear(TForm& formThis, const u16& strTag) { kfk::SetRadioGroupClear(formThis, strTag); }
-void TFormMain::SetCheckBoxCaption(TForm& formThis, const u16& strTag, const u16& strCaption) {
-    kfk::SetCheckBoxCaption(formThis, strTag, strCaption);
-}
-void TFormMain::SetComboBoxItem(TForm& formThis, const u16& strTag, const u16& strItem) {
-    kfk::SetComboBoxItem(formThis, strTag, strItem);
-}
-void TFormMain::SetComboBoxClear(TForm& formThis, const u16& strTag) { kfk::SetComboBoxClear(formThis, strTag); }
 
 void TFormMain::ApplyLanguageFile(TForm& formThis, const u16& fileName, bool japaneseColumn) {
     if (!FileExists(fileName)) return;
@@ -71,6 +40,8 @@ void TFormMain::ApplyLanguageFile(TForm& formThis, const u16& fileName, bool jap
 void TFormMain::SetJapanese(TForm& formThis, const u16& fileName) { ApplyLanguageFile(formThis, fileName, true); }
 
 void TFormMain::SetEnglish(TForm& formThis, const u16& fileName) { ApplyLanguageFile(formThis, fileName, false); }
+
+void TFormMain::ApplyLanguage(TForm& formThis, const u16& fileName) { ApplyLanguageFile(formThis, fileName, BoolJapanese); }
 
 void TFormMain::SwitchLanguage(bool japanese) {
     TIniFile(location_.SettingsPath(), codePage_).WriteBool(u"Language", u"Japanese", japanese);

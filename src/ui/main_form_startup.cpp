@@ -53,12 +53,15 @@ void TFormMain::FormCreate() {
         try {
             // In the code page now in force, like every later write.
             TIniFile out(location_.SettingsPath(), codePage_);
-            out.WriteString(u"SystemFontJpn", u"Name", StrSystemFontNameJpn);
-            out.WriteString(u"SystemFontEng", u"Name", StrSystemFontNameEng);
-            out.WriteInteger(u"SystemFontJpn", u"Size", IntSystemFontSizeJpn);
-            out.WriteInteger(u"SystemFontEng", u"Size", IntSystemFontSizeEng);
+            out.WriteEntries({{u"SystemFontJpn", u"Name", StrSystemFontNameJpn},
+                              {u"SystemFontEng", u"Name", StrSystemFontNameEng},
+                              {u"SystemFontJpn", u"Size", IntToU16(IntSystemFontSizeJpn)},
+                              {u"SystemFontEng", u"Size", IntToU16(IntSystemFontSizeEng)}});
         } catch (const FileError&) {
-            // A read-only program folder: the values read are used as they are.
+            // A read-only program folder: the values read are used as they
+            // are. Only this echo of what was read stays silent; a write the
+            // user asked for (a language, the keyboard window's place) tells
+            // its failure.
         }
     } catch (const FileError&) {
         BoolJapanese = true;
@@ -104,6 +107,8 @@ void TFormMain::Timer1Timer() {
                                                         ButtonInit, ButtonSaveChange, ButtonLoadChange, ButtonShowAll,
                                                         ButtonSHowChange})
         c->SetEnabled(false);
+    // The keyboard window binds as the key list does: not while it is disabled.
+    document_.SetEditable(false);
     Notice(u"Information : キー設定ファイルがありません\r\n", u"Information : Key Map File is not exist.\r\n[OK]\r\n",
            PathOf(u"kelbFM.ke_"));
 }
@@ -112,7 +117,7 @@ void TFormMain::FormDestroy() {
     for (TStringList* l : {&StrListKeyRead, &StrListKeyClose, &StrListKeySave, &StrListKe_Load, &StrListWindowName,
                            &StrListWindowHwnd, &StrListWindowName2, &StrListWindowHwnd2})
         l->Clear();
-    keyMap_.Clear();
+    document_.Clear();
 }
 
 }  // namespace kfk

@@ -102,11 +102,11 @@ TEST(EditHistoryTest, ResetWritesTheDefinitionLinesOwnCode) {
                                                {595, u"000", u"Ctrl+S", u"ソート順序", u""}});
     KeyMap map = SmallMap(keyFile);
     EXPECT_EQ(CodeOf(map, 0, 1), u"000");
-    EXPECT_TRUE(ChangedFromDefault(map.Assignments(0)[1]));
+    EXPECT_TRUE(map.ChangedFromDefault(0, 1));
     EditHistory history;
     EXPECT_TRUE(history.Reset(map, 0, 1));
     EXPECT_EQ(map.Assignments(0)[1].CommandText, u"移動");
-    EXPECT_FALSE(ChangedFromDefault(map.Assignments(0)[1]));
+    EXPECT_FALSE(map.ChangedFromDefault(0, 1));
     EXPECT_FALSE(history.Reset(map, 5, 0));
     EXPECT_FALSE(history.Unbind(map, 0, 99));
 }
@@ -124,7 +124,7 @@ TEST(EditHistoryTest, SavedBindingsMarkWhatIsNotOnDiskYet) {
     EXPECT_FALSE(saved.AnyDiffers(map));
     map.Bind(0, 0, {u"065", u"コピー"});   // back to the default, which is not what was saved
     EXPECT_TRUE(saved.Differs(map, 0, 0));
-    EXPECT_FALSE(ChangedFromDefault(map.Assignments(0)[0]));
+    EXPECT_FALSE(map.ChangedFromDefault(0, 0));
 }
 
 TEST(CommandSearchTest, FoldingJoinsTheFormsOfOneText) {

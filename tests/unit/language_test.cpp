@@ -1,5 +1,6 @@
 // Language files: validation, application by Tag, item runs, fonts, the
 // language menu; and a close request that arrives while a file is read.
+#include "i18n/language_file.h"
 #include "platform/ini_file.h"
 #include "platform/widgets/lists.h"
 #include "support/main_form_fixture.h"
@@ -81,7 +82,7 @@ TEST_F(LanguageTest, ValidationLooksAtFieldCountAndTagOnly) {
 TEST_F(LanguageTest, IsNumericStr) {
     for (const auto& [s, numeric] : std::vector<std::pair<u16, bool>>{
              {u"", true}, {u"0123", true}, {u"12a", false}, {u"-1", false}, {u" 1", false}, {u"１", false}}) {
-        EXPECT_EQ(TFormMain::IsNumericStr(s), numeric) << U16ToUtf8(s);
+        EXPECT_EQ(kfk::IsNumericStr(s), numeric) << U16ToUtf8(s);
     }
 }
 

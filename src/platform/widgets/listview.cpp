@@ -77,6 +77,10 @@ void TListView::EndUpdate() {
     Notify(SyncWhat::EndUpdate);
 }
 
+void TListView::RedrawRow(int i) {
+    if (i >= 0 && i < RowCount()) Notify(SyncWhat::Row, i);
+}
+
 void TListView::SelectAndFocusRow(int i) {
     if (i < 0 || i >= RowCount()) return;
     const bool changed = i != selected_;

@@ -45,6 +45,7 @@ public:
     // selection and scroll position go), then shows rows; nothing is selected.
     void SetRows(std::vector<TListRow> rows);
     void SetRow(int i, TListRow row);                        // an existing row; nothing when i is no row
+    void RedrawRow(int i);                                   // paints the row again (its marks changed); nothing when i is no row
     void BeginUpdate();
     void EndUpdate();
 

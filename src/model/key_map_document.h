@@ -1,0 +1,155 @@
+// The key-map document: the one key map every window shows and edits. It
+// holds the map, its undo and redo history, the bindings as last read or
+// saved (for the unsaved marks), each layer's sheet (what the keyboard
+// drawing and the export show), the command search, and the key and command
+// the user has chosen. Every change is a method here and ends by telling the
+// observers what it touched; a window changes the map only through these
+// methods and learns of every change, its own included, from the notice.
+#pragma once
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "model/command_search.h"
+#include "model/edit_history.h"
+#include "model/key_map.h"
+#include "model/key_sheet.h"
+
+namespace kfk {
+
+class CodePage;
+
+// A catalogued key: its category and its row in that category's assignments.
+struct KeyRef {
+    size_t Category = 0, Row = 0;
+    friend bool operator==(const KeyRef&, const KeyRef&) = default;
+};
+
+// What one change of the document touched.
+struct KeyMapChange {
+    enum class Kind {
+        Catalogues,   // a read: the keys and commands themselves may be others now
+        Bindings,     // the keys in Keys run other commands (their marks may have changed)
+        SavedPoint,   // a save: any key's unsaved mark may have changed, no binding did
+        Selection,    // the current key, the shown layer or the chosen command
+    };
+    Kind What;
+    std::vector<KeyRef> Keys;
+};
+
+class KeyMapObserver {
+public:
+    virtual void KeyMapChanged(const KeyMapChange& change) = 0;
+
+protected:
+    ~KeyMapObserver() = default;
+};
+
+class KeyMapDocument {
+public:
+    KeyMapDocument() = default;
+    KeyMapDocument(const KeyMapDocument&) = delete;
+    KeyMapDocument& operator=(const KeyMapDocument&) = delete;
+
+    void AddObserver(KeyMapObserver& observer);
+    void RemoveObserver(KeyMapObserver& observer);
+
+    // --- What the map is -------------------------------------------------
+    const KeyMap& Map() const { return map_; }
+    const SavedBindings& Saved() const { return saved_; }
+    bool Empty() const;   // no key catalogued: no definition file was read
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    // The key runs another command than its definition line binds it to. A
+    // key that runs no command of the catalogue and whose default names none
+    // either is at its default: there is nothing a reset could change.
+    bool ChangedFromDefault(KeyRef key) const;
+    bool Unsaved(KeyRef key) const;
+    bool HasUnsavedChanges() const { return unsavedCount_ > 0; }
+    // The command the last binding took from its key (not the no-function
+    // command), while that binding is the last step; null otherwise.
+    const std::optional<Command>& DisplacedCommand() const { return displaced_; }
+
+    // A layer's keys as the keyboard drawing and the export show them, kept
+    // up to date by every change (built once per change, not per look).
+    const std::vector<SheetKey>& Sheet(size_t category) const;
+    // The sheet row of a key of the layer by its slot within the layer
+    // (0..255); null when the layer does not catalogue it.
+    const SheetKey* SheetKeyAt(size_t category, int vk) const;
+    // The key of a slot (0..767) in the layer the slot belongs to; nothing
+    // when that layer does not catalogue it.
+    std::optional<KeyRef> KeyOfSlot(int slot) const;
+    // The commands whose code or text contains the text (folded), in the
+    // order the command lists show them.
+    std::vector<CommandMatch> FindCommands(u16v text);
+
+    // --- The user's choice, shared by every window -----------------------
+    // The layer shown, the current key in it (none in an empty layer) and
+    // the command chosen to bind next (none when no command row is selected).
+    size_t Layer() const { return layer_; }
+    std::optional<KeyRef> CurrentKey() const { return current_; }
+    const std::optional<Command>& ChosenCommand() const { return chosen_; }
+    void SetLayer(size_t category);
+    void SetCurrentKey(std::optional<KeyRef> key);
+    void ChooseCommand(std::optional<Command> command);
+    // Whether bindings may be made now (the main window's lists are enabled).
+    bool Editable() const { return editable_; }
+    void SetEditable(bool editable) { editable_ = editable; }
+
+    // --- Changes ----------------------------------------------------------
+    // Reads the catalogues from catalogue (the definition file's lines as
+    // the read decoded them; null keeps the catalogues) and the bindings
+    // from source (the key file, or the definition file standing in for it)
+    // with the defaults of definition; returns the loaded key-file image. The read is a step of the history:
+    // undoing it brings back the bindings the map had before, by slot, so
+    // unsaved work survives a read or an initialisation. Over the same
+    // catalogue the earlier history is kept; over another one it cannot be
+    // replayed and only the read's own step remains.
+    TStringList Read(const TStringList* catalogue, const TStringList& source, const TStringList& definition,
+                     const CodePage& cp);
+    // No definition file: no keys, no commands, no history.
+    void Clear();
+    // Binds the command to the key, as one undoable step. False when the key
+    // does not exist or already runs the command.
+    bool Bind(KeyRef key, const Command& command);
+    bool Reset(KeyRef key);
+    bool Unbind(KeyRef key);
+    bool Undo();
+    bool Redo();
+    // The keys the last undo of a read could not bring back (empty otherwise).
+    const std::vector<UnrestoredKey>& Unrestored() const { return unrestored_; }
+    // The map was written to the key file: the unsaved marks count from here.
+    void MarkSaved();
+
+private:
+    void Notify(const KeyMapChange& change);
+    void BindingsChanged(const std::vector<BindingChange>& changes);
+    // After a read or a save nothing differs from the saved point; the
+    // sheets are built again when next looked at.
+    void SavedPointTaken();
+    void BuildSheet(size_t category) const;
+    void UpdateKey(size_t category, size_t row);
+    HistoryStep ReadStep(const std::array<std::vector<Assignment>, KeyMap::kCategoryCount>& before,
+                         bool sameCatalogue);
+
+    KeyMap map_;
+    SavedBindings saved_;
+    EditHistory history_;
+    // Built on the first look after a read or a save, then kept key by key.
+    mutable std::array<std::vector<SheetKey>, KeyMap::kCategoryCount> sheets_;
+    mutable std::array<std::array<int, 256>, KeyMap::kCategoryCount> sheetIndex_{};
+    mutable std::array<bool, KeyMap::kCategoryCount> sheetBuilt_{};
+    // Per key: not saved yet; and how many are.
+    std::array<std::vector<bool>, KeyMap::kCategoryCount> unsaved_;
+    size_t unsavedCount_ = 0;
+    std::optional<Command> displaced_;
+    std::optional<CommandSearch> search_;
+    std::vector<UnrestoredKey> unrestored_;
+    size_t layer_ = 0;
+    std::optional<KeyRef> current_;
+    std::optional<Command> chosen_;
+    bool editable_ = true;
+    std::vector<KeyMapObserver*> observers_;
+};
+
+}  // namespace kfk
