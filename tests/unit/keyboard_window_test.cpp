@@ -318,3 +318,71 @@ TEST(KeyboardGeometry, TheDrawingKeepsItsAspectAndLinesGrowWithTheDpi) {
 
 }  // namespace
 }  // namespace kfk::test
+
+namespace kfk::test {
+namespace {
+
+// A small definition file of its own: the Key-layer line 120 (F9) names the
+// slot code 321, which is also Shift+A's.
+class KeyboardBindingRulesTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        std::vector<u16> lines = DefinitionWith({{65, u"065", u"A", u"コピー", u""},
+                                                 {67, u"067", u"C", u"移動", u""},
+                                                 {321, u"321", u"Shift+A", u"全選択", u""}});
+        lines[120] = DefLine(u"000", 321, u"F9", u"");
+        WriteDefinition(lines);
+        Start();
+        TakeDialogs();
+    }
+    TFormKeyboard& Open() {
+        form->MenuKeyboard->Click();
+        return *form->KeyboardWindow();
+    }
+    static int Cap(TFormKeyboard& k, int slot) {
+        const std::vector<int> caps = k.CapsOfSlot(slot);
+        return caps.empty() ? -1 : caps.front();
+    }
+    u16 CodeOf(size_t category, const u16& keyName) const {
+        for (const Assignment& a : form->Map().Assignments(category))
+            if (a.KeyName == keyName) return a.CommandCode;
+        return u"(none)";
+    }
+};
+
+TEST_F(KeyboardBindingRulesTest, ADoubleClickBindsTheKeyOfItsOwnLayer) {
+    TFormKeyboard& k = Open();
+    k.RadioShiftKey->Click();
+    SelectCommand(u"067");
+    ASSERT_GE(Cap(k, 256 + 'A'), 0);
+    k.Keyboard->DoubleClickCap(Cap(k, 256 + 'A'));
+    EXPECT_EQ(CodeOf(1, u"Shift+A"), u"067");
+    EXPECT_EQ(CodeOf(0, u"F9"), u"321");   // the Key-layer key that names slot 321 stays as it was
+    EXPECT_EQ(form->ShownCategory(), 1u);
+    EXPECT_EQ(k.Layer(), 1u);
+}
+
+TEST_F(KeyboardBindingRulesTest, NoBindingWhileTheKeyListIsDisabledAndABindingWithoutAMapIsTold) {
+    const std::string definition = ReadBytes(Path(u"kelbFM.ke_"));
+    RemoveAll(Path(u"kelbFM.ke_"));
+    form->ButtonReadClick();
+    backend->RunTimers();   // the missing-file notice disables the lists
+    EXPECT_FALSE(form->ListView1->Enabled());
+    TakeDialogs();
+    // A double-click on the assigned keys with no map read: the user is told, nothing binds.
+    form->ListView3->DoubleClickRow(-1);
+    EXPECT_EQ(TakeDialogs().size(), 1u);
+
+    WriteBytes(Path(u"kelbFM.ke_"), definition);
+    form->ButtonReadClick();
+    TFormKeyboard& k = Open();
+    SelectCommand(u"067");
+    k.Keyboard->DoubleClickCap(Cap(k, 'A'));
+    EXPECT_EQ(CodeOf(0, u"A"), u"065");   // as the disabled key list would: no binding
+    EXPECT_FALSE(form->HasUnsavedChanges());
+    EXPECT_EQ(TakeDialogs().size(), 1u);   // and the user is told why
+}
+
+}  // namespace
+}  // namespace kfk::test
