@@ -21,3 +21,11 @@ count BM_SetCurreneKey 'kfk::TFormMain::SetCurreneKey()' 1 1
 count BM_SetSaveFile 'kfk::TFormMain::SetSaveFile*' 0 1
 count BM_SaveKeyFile 'kfk::TStringList::SaveToFile*' 0 1
 count BM_CopyKeyFileBytes 'kfk::WriteFileAtomic*' 0 1
+# What an open keyboard window adds to one binding and one undo+redo, on the
+# sample and on a definition file with all 768 slots named.
+for size in Sample Full; do
+    count "BM_Bind_${size}_Closed" 'kfk::TFormMain::ListView2DblClick()' 1 1
+    count "BM_Bind_${size}_KeyboardOpen" 'kfk::TFormMain::ListView2DblClick()' 1 1
+    count "BM_UndoRedo_${size}_Closed" 'kfk::TFormMain::*do()' 0 2
+    count "BM_UndoRedo_${size}_KeyboardOpen" 'kfk::TFormMain::*do()' 0 2
+done

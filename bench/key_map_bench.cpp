@@ -2,6 +2,7 @@
 // view refills included.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,14 +21,35 @@ using namespace kfk;
 namespace {
 
 // A program folder with the sample definition file and a key file with a few changed bindings.
+// A definition file with every one of the 768 slots named and a command on
+// each line: the largest key map a definition file can hold.
+Bytes FullDefinitionBytes() {
+    Bytes bytes;
+    for (int slot = 0; slot < 768; ++slot) {
+        char code[4];
+        std::snprintf(code, sizeof code, "%03d", slot);
+        const char* prefix = slot < 256 ? "" : slot < 512 ? "Shift+" : "Ctrl+";
+        std::string line(110, ' ');
+        line.replace(0, 3, code);
+        line.replace(7, 3, code);
+        const std::string key = std::string(prefix) + "Key" + code;
+        line.replace(19, key.size(), key);
+        const std::string command = std::string("Command ") + code;
+        line.replace(56, command.size(), command);
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
 struct Folder {
     std::filesystem::path dir;
     u16 path;
-    Folder() {
-        dir = std::filesystem::temp_directory_path() / ("kelbfmkey-bench-" + std::to_string(::getpid()));
+    explicit Folder(bool full = false) {
+        dir = std::filesystem::temp_directory_path() /
+              ("kelbfmkey-bench-" + std::string(full ? "full-" : "") + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         path = Utf8ToU16(dir.string()) + u"/";
-        Bytes def = sample::DefinitionFileBytes();
+        Bytes def = full ? FullDefinitionBytes() : sample::DefinitionFileBytes();
         std::ofstream(dir / "kelbFM.ke_", std::ios::binary) << def;
         TStringList key;
         key.SetBytes(def, *CodePage::Get(932));
@@ -43,10 +65,18 @@ Folder& TheFolder() {
     return f;
 }
 
+Folder& TheFullFolder() {
+    static Folder f(true);
+    return f;
+}
+
 struct Started {
     HeadlessBackend& backend = UseHeadlessBackend();
-    TFormMain form{ProgramLocation::FromExePath(TheFolder().path + u"kelbFMkey.exe"), CodePage::Get(932)};
-    Started() { form.Show(); }
+    TFormMain form;
+    explicit Started(const Folder& folder = TheFolder())
+        : form(ProgramLocation::FromExePath(folder.path + u"kelbFMkey.exe"), CodePage::Get(932)) {
+        form.Show();
+    }
 };
 
 void BM_LoadBothFiles(benchmark::State& state) {
@@ -143,6 +173,36 @@ void BM_UndoRedoOneBinding(benchmark::State& state) {
     }
 }
 
+// One binding, and one undo+redo of it, on the sample or on a full
+// definition file, with the keyboard window closed or open on the layer of
+// the key: what the open window adds to a change.
+void BindingWithKeyboard(benchmark::State& state, bool full, bool keyboardOpen, bool undoRedo) {
+    Started s(full ? TheFullFolder() : TheFolder());
+    if (keyboardOpen) s.form.MenuKeyboardClick();
+    s.form.ListView1->SelectAndFocusRow(10);
+    s.form.ListView2->SelectAndFocusRow(3);
+    s.form.ListView2DblClick();
+    int command = 3;
+    for (auto _ : state) {
+        if (undoRedo) {
+            s.form.Undo();
+            s.form.Redo();
+        } else {
+            command = command == 3 ? 4 : 3;   // another command each time, so that each is a binding
+            s.form.ListView2->SelectAndFocusRow(command);
+            s.form.ListView2DblClick();
+        }
+    }
+}
+void BM_Bind_Sample_Closed(benchmark::State& s) { BindingWithKeyboard(s, false, false, false); }
+void BM_Bind_Sample_KeyboardOpen(benchmark::State& s) { BindingWithKeyboard(s, false, true, false); }
+void BM_Bind_Full_Closed(benchmark::State& s) { BindingWithKeyboard(s, true, false, false); }
+void BM_Bind_Full_KeyboardOpen(benchmark::State& s) { BindingWithKeyboard(s, true, true, false); }
+void BM_UndoRedo_Sample_Closed(benchmark::State& s) { BindingWithKeyboard(s, false, false, true); }
+void BM_UndoRedo_Sample_KeyboardOpen(benchmark::State& s) { BindingWithKeyboard(s, false, true, true); }
+void BM_UndoRedo_Full_Closed(benchmark::State& s) { BindingWithKeyboard(s, true, false, true); }
+void BM_UndoRedo_Full_KeyboardOpen(benchmark::State& s) { BindingWithKeyboard(s, true, true, true); }
+
 // A fixed number of iterations (KELB_BENCH_ITERATIONS) lets callgrind give
 // instructions per call; without it Google Benchmark picks the count.
 void Register() {
@@ -154,7 +214,15 @@ void Register() {
                            Entry{"BM_SaveKeyFile", BM_SaveKeyFile}, Entry{"BM_CopyKeyFileBytes", BM_CopyKeyFileBytes},
                            Entry{"BM_FindCommandKeystroke_0", BM_FindCommandKeystroke_0},
                            Entry{"BM_FindCommandKeystroke_Kopii", BM_FindCommandKeystroke_Kopii},
-                           Entry{"BM_UndoRedoOneBinding", BM_UndoRedoOneBinding}}) {
+                           Entry{"BM_UndoRedoOneBinding", BM_UndoRedoOneBinding},
+                           Entry{"BM_Bind_Sample_Closed", BM_Bind_Sample_Closed},
+                           Entry{"BM_Bind_Sample_KeyboardOpen", BM_Bind_Sample_KeyboardOpen},
+                           Entry{"BM_Bind_Full_Closed", BM_Bind_Full_Closed},
+                           Entry{"BM_Bind_Full_KeyboardOpen", BM_Bind_Full_KeyboardOpen},
+                           Entry{"BM_UndoRedo_Sample_Closed", BM_UndoRedo_Sample_Closed},
+                           Entry{"BM_UndoRedo_Sample_KeyboardOpen", BM_UndoRedo_Sample_KeyboardOpen},
+                           Entry{"BM_UndoRedo_Full_Closed", BM_UndoRedo_Full_Closed},
+                           Entry{"BM_UndoRedo_Full_KeyboardOpen", BM_UndoRedo_Full_KeyboardOpen}}) {
         auto* b = benchmark::RegisterBenchmark(e.name, e.fn);
         if (fixed) b->Iterations(std::atoi(fixed));
     }
