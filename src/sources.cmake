@@ -1,7 +1,10 @@
-# The program's layers, one static library each, linked in one direction:
-#   platform <- model <- (i18n, host) <- ui <- (app, cli)
-# tests/check_layers.sh fails the build's tests when a file includes a header
-# of a layer above its own.
+# The program's layers, one static library each. Each layer includes and
+# links only the layers it builds on ("A <- B": B builds on A):
+#   platform <- widgets <- i18n <- ui; platform <- model <- ui; platform <- host <- ui; ui <- app; ui <- cli
+# The widgets layer is src/platform/widgets, src/platform/headless and the
+# Win32 widget backend in src/platform/win32 (kelbwin32, win32.cmake); the rest
+# of src/platform is the platform core. tests/check_layers.sh fails the
+# build's tests when a file includes a header of a layer it does not build on.
 set(KELB_PLATFORM_SOURCES
   src/platform/text.cpp
   src/platform/codepage.cpp
@@ -10,6 +13,8 @@ set(KELB_PLATFORM_SOURCES
   src/platform/ini_file.cpp
   src/platform/process.cpp
   src/platform/desktop.cpp
+)
+set(KELB_WIDGETS_SOURCES
   src/platform/widgets/component.cpp
   src/platform/widgets/controls.cpp
   src/platform/widgets/listview.cpp
@@ -75,16 +80,18 @@ set(KELB_UI_SOURCES
 )
 # Every layer's sources, for builds that compile them all with their own
 # flags (the fuzz targets).
-set(KELB_ALL_LAYER_SOURCES ${KELB_PLATFORM_SOURCES} ${KELB_MODEL_SOURCES} ${KELB_I18N_SOURCES}
+set(KELB_ALL_LAYER_SOURCES ${KELB_PLATFORM_SOURCES} ${KELB_WIDGETS_SOURCES} ${KELB_MODEL_SOURCES} ${KELB_I18N_SOURCES}
     ${KELB_HOST_SOURCES} ${KELB_UI_SOURCES})
 
 add_library(kelb_platform STATIC ${KELB_PLATFORM_SOURCES})
 target_include_directories(kelb_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+add_library(kelb_widgets STATIC ${KELB_WIDGETS_SOURCES})
+target_link_libraries(kelb_widgets PUBLIC kelb_platform)
 add_library(kelb_model STATIC ${KELB_MODEL_SOURCES})
 target_link_libraries(kelb_model PUBLIC kelb_platform)
 add_library(kelb_i18n STATIC ${KELB_I18N_SOURCES})
-target_link_libraries(kelb_i18n PUBLIC kelb_platform)
+target_link_libraries(kelb_i18n PUBLIC kelb_widgets)
 add_library(kelb_host STATIC ${KELB_HOST_SOURCES})
-target_link_libraries(kelb_host PUBLIC kelb_model)
+target_link_libraries(kelb_host PUBLIC kelb_platform)
 add_library(kelb_ui STATIC ${KELB_UI_SOURCES})
-target_link_libraries(kelb_ui PUBLIC kelb_i18n kelb_host kelb_model)
+target_link_libraries(kelb_ui PUBLIC kelb_i18n kelb_host kelb_model kelb_widgets)

@@ -13,8 +13,11 @@ add_library(kelbwin32 STATIC
   src/platform/win32/win32_dpi.cpp
   src/platform/win32/desktop_win32.cpp
 )
-# Part of the platform layer: it knows widgets, never the program's windows.
-target_link_libraries(kelbwin32 PUBLIC kelb_platform comctl32 gdi32 user32 shell32)
+# The widgets layer's Win32 backend (and the real desktop, which needs a form's
+# window): it knows widgets, never the program's windows. A library of its own
+# because only the program and the Windows tests show real windows; the
+# command-line tool runs on the headless backend on Windows too.
+target_link_libraries(kelbwin32 PUBLIC kelb_widgets comctl32 gdi32 user32 shell32)
 
 # The version resource takes its numbers from the project version.
 set(KELB_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
@@ -78,7 +81,7 @@ if(KELBFMKEY_TESTS)
   target_include_directories(kelbdriver PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   add_executable(driver tests/wine/driver.cpp)
   # The program's own keyboard layout, so that a click lands where the program drew the key.
-  target_link_libraries(driver PRIVATE kelbdriver kelb_platform)
+  target_link_libraries(driver PRIVATE kelbdriver kelb_widgets)
   target_link_options(driver PRIVATE -municode -static)
   set_target_properties(driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/wine)
 
