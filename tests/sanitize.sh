@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the native tests with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan) and runs them: any memory error, leak or undefined behaviour
-# fails the run.
+# Builds the native tests with AddressSanitizer, UndefinedBehaviorSanitizer
+# and the standard library's checks (_GLIBCXX_ASSERTIONS) in build-asan and
+# runs them: any memory error, leak, undefined behaviour or failed check of
+# the standard library fails the run.
 #   tests/sanitize.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -249,6 +249,17 @@ int EditSlot(Verb& v, const std::vector<u16>& args, const char16_t* action, cons
     return v.Finish();
 }
 
+// The virtual-key code a press of a catalogued key sends: the last eight
+// bits of its slot code. The slot code is the file's text: one that is no
+// slot number stands for no key on the keyboard, so no press can find it.
+int PressOf(const CatalogueKey& k) {
+    const std::optional<int32_t> slot = ParseInt32(k.SlotCode);
+    if (!slot || *slot < 0 || *slot >= kSlotCount)
+        throw UsageError("the key \"" + ForTerminal(k.KeyName) + "\" has the slot code \"" + ForTerminal(k.SlotCode) +
+                         "\", which is no number (000-767): no key press finds it");
+    return *slot % 256;
+}
+
 // A key as the user names it: "vk:NN" or a name the definition file spells,
 // either after "Shift+" or "Ctrl+", or whole as a name of any category
 // ("Shift+A" where the file names that key so). Answers the modifier and
@@ -259,25 +270,39 @@ std::pair<u16, int> KeyPress(Verb& v, const u16& given) {
         for (const CatalogueKey& k : map.Keys(c))
             if (k.KeyName == given) {
                 static const char16_t* const kModifiers[] = {u"", u"Shift", u"Ctrl"};
-                return {kModifiers[c], *ParseInt32(k.SlotCode) % 256};
+                return {kModifiers[c], PressOf(k)};
             }
-    u16 modifier, key = given;
-    for (const char16_t* prefix : {u"Shift+", u"Ctrl+"}) {
-        const u16 p = prefix;
-        if (key.size() > p.size() && key.compare(0, p.size(), p) == 0) {
-            modifier = p.substr(0, p.size() - 1);
+    // The modifiers in front, in any order: the key map has a layer for
+    // each alone, none for both.
+    bool shift = false, ctrl = false;
+    u16 key = given;
+    for (bool more = true; more;) {
+        more = false;
+        for (const char16_t* prefix : {u"Shift+", u"Ctrl+"}) {
+            const u16 p = prefix;
+            if (key.size() <= p.size() || key.compare(0, p.size(), p) != 0) continue;
+            bool& seen = p == u"Shift+" ? shift : ctrl;
+            if (seen)
+                throw UsageError("\"" + ForTerminal(given) + "\" names " + ForTerminal(p.substr(0, p.size() - 1)) +
+                                 " twice");
+            seen = more = true;
             key = key.substr(p.size());
-            break;
         }
     }
+    if (shift && ctrl)
+        throw UsageError("\"" + ForTerminal(given) +
+                         "\": Ctrl with Shift has no layer in the key map (Key, Shift+Key, Ctrl+Key)");
+    const u16 modifier = shift ? u"Shift" : ctrl ? u"Ctrl" : u"";
     if (key.size() > 3 && key.compare(0, 3, u"vk:") == 0) {
-        const std::optional<int32_t> vk = ParseInt32(key.substr(3));
-        if (!vk || *vk < 1 || *vk > 255)
+        // Digits only: no blank, no sign, as every other number the verbs take.
+        const u16 digits = key.substr(3);
+        const std::optional<int32_t> vk = ParseInt32(digits);
+        if (digits.find_first_not_of(u"0123456789") != u16::npos || !vk || *vk < 1 || *vk > 255)
             throw UsageError("\"" + ForTerminal(key) + "\" is no virtual-key code; vk:1 to vk:255");
         return {modifier, *vk};
     }
     for (const CatalogueKey& k : map.Keys(0))
-        if (k.KeyName == key) return {modifier, *ParseInt32(k.SlotCode)};
+        if (k.KeyName == key) return {modifier, PressOf(k)};
     throw UsageError("the definition file names no key \"" + ForTerminal(key) +
                      "\"; give the name as it spells it, or vk:NN");
 }

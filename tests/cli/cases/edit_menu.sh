@@ -105,6 +105,11 @@ expect_missing v/kelbFM.key
 errors=(
     'find-key|Esc|kelbfmkey-cli: the definition file names no key "Esc"; give the name as it spells it, or vk:NN'
     'find-key|vk:256|kelbfmkey-cli: "vk:256" is no virtual-key code; vk:1 to vk:255'
+    'find-key|vk: 65|kelbfmkey-cli: "vk: 65" is no virtual-key code; vk:1 to vk:255'
+    'find-key|Shift+vk:+65|kelbfmkey-cli: "vk:+65" is no virtual-key code; vk:1 to vk:255'
+    'find-key|Ctrl+Shift+A|kelbfmkey-cli: "Ctrl+Shift+A": Ctrl with Shift has no layer in the key map (Key, Shift+Key, Ctrl+Key)'
+    'find-key|Shift+Ctrl+vk:65|kelbfmkey-cli: "Shift+Ctrl+vk:65": Ctrl with Shift has no layer in the key map (Key, Shift+Key, Ctrl+Key)'
+    'find-key|Shift+Shift+A|kelbfmkey-cli: "Shift+Shift+A" names Shift twice'
     'reset|066|kelbfmkey-cli: no key with slot code 066 in any category'
     'unbind|1000|kelbfmkey-cli: slot code 1000 is out of range (000-767)'
 )
@@ -114,6 +119,18 @@ for c in "${errors[@]}"; do
     expect_status 2
     expect_stderr "$want"
 done
+
+# A key whose slot code is no number stands for no key press: said so, and
+# refused as the other errors are.
+definition n <<<'065|065|A|コピー
+066|066|Bee|移動'
+LC_ALL=C sed -i '67s/^\(.......\).../\1ABC/' "$WORK/n/kelbFM.ke_"
+run n find-key Bee
+expect_status 2
+expect_stderr 'kelbfmkey-cli: the key "Bee" has the slot code "ABC", which is no number (000-767): no key press finds it'
+run n find-key A
+expect_status 0
+expect_output <<<'Key  065 A: 065 コピー'
 
 run v unbind 083
 expect_status 0
