@@ -13,27 +13,19 @@
 #include "cli/runner.h"
 #include "platform/file_system.h"
 #include "platform/string_list.h"
+#include "platform/text_width.h"
 
 namespace kfk::cli {
 
 namespace {
 
-// Terminal columns of a text: East Asian wide and full-width characters take two.
-size_t DisplayWidth(const u16& s) {
-    size_t w = 0;
-    for (char16_t c : s) {
-        if (c >= 0xDC00 && c <= 0xDFFF) continue;   // second half of a pair: counted with the first
-        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
-        w += wide ? 2 : 1;
-    }
-    return w;
-}
+// Terminal columns of a text as printed: control characters and units that
+// are no character show as their escapes (ForTerminal).
+size_t DisplayWidth(const u16& s) { return TextColumns(Utf8ToU16(ForTerminal(s))); }
 
 std::string PadTo(const u16& s, size_t width) {
     std::string out = ForTerminal(s);
-    for (size_t w = DisplayWidth(s); w < width; ++w) out += ' ';
+    for (size_t w = TextColumns(Utf8ToU16(out)); w < width; ++w) out += ' ';
     return out;
 }
 

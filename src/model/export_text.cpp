@@ -41,12 +41,6 @@ void ForEachCodePoint(u16v text, F f) {
     }
 }
 
-bool IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
-}
-
 }  // namespace
 
 std::string CleanUtf8(u16v text) {
@@ -98,12 +92,6 @@ std::string CsvField(u16v text) {
         out += c;
     }
     return out + "\"";
-}
-
-size_t TextColumns(u16v text) {
-    size_t columns = 0;
-    ForEachCodePoint(text, [&](char32_t cp) { columns += IsWide(cp) ? 2 : 1; });
-    return columns;
 }
 
 u16 ShortenToColumns(u16v text, size_t columns) {

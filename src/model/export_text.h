@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "platform/text_width.h"
 
 namespace kfk {
 
@@ -29,10 +30,8 @@ std::string JsonString(u16v text);
 // when the sheet is opened.
 std::string CsvField(u16v text);
 
-// Terminal-style columns: East Asian wide and full-width characters take two.
-size_t TextColumns(u16v text);
-// The longest head of text that fits columns, with "…" (one column) at its
-// end when it was cut; a surrogate pair is never cut in two.
+// The longest head of text that fits columns (TextColumns), with "…" (one
+// column) at its end when it was cut; a surrogate pair is never cut in two.
 u16 ShortenToColumns(u16v text, size_t columns);
 
 }  // namespace kfk
