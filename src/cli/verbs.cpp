@@ -110,9 +110,9 @@ private:
     ActionRunner runner_;
 };
 
-void RequireArgs(const std::vector<u16>& verb, size_t min, size_t max, const char* usage) {
+void RequireArgs(const std::vector<u16>& verb, size_t min, size_t max, const std::string& usage) {
     const size_t n = verb.size() - 1;
-    if (n < min || n > max) throw UsageError(std::string("usage: ") + usage);
+    if (n < min || n > max) throw UsageError("usage: " + usage);
 }
 
 // A choice among fixed names; the message lists them.
@@ -369,19 +369,21 @@ int CheckLanguage(Verb& v, const std::vector<u16>& args) {
 // The key list: written to a file through the File menu's export (its
 // messages printed as any verb's), or its bytes to standard output.
 int Export(Verb& v, const std::vector<u16>& args, const Options& o) {
-    RequireArgs(args, 0, 0, "export --format html|csv|json [--output FILE]");
-    if (o.Format.empty()) throw UsageError("usage: export --format html|csv|json [--output FILE]");
+    const std::string usage = "export --format " + ExportFormatNames("|") + " [--output FILE]";
+    RequireArgs(args, 0, 0, usage);
+    if (o.Format.empty()) throw UsageError("usage: " + usage);
     const std::optional<ExportFormat> format = ExportFormatNamed(o.Format);
-    if (!format) throw UsageError("\"" + ForTerminal(o.Format) + "\" is no format; one of \"html\", \"csv\", \"json\"");
+    if (!format)
+        throw UsageError("\"" + ForTerminal(o.Format) + "\" is no format; one of " + ExportFormatNames(", ", "\""));
     if (o.HasOutput) {
         const std::optional<ExportFormat> named = ExportFormatOfPath(o.Output);
         if (named && named != format)
             throw UsageError("the extension of " + ForTerminal(o.Output) + " names another format than --format " +
-                             ExportFormatName(*format));
+                             format->Name);
     }
     v.Do({Json(u"start")});
     if (o.HasOutput) {
-        v.Do({Json(u"export_key_list"), Json(o.Output), Json::Utf8(ExportFormatName(*format))});
+        v.Do({Json(u"export_key_list"), Json(o.Output), Json::Utf8(format->Name)});
         return v.Finish();
     }
     v.Print(v.GetSession().Form()->ExportKeyListBytes(*format));
