@@ -7,6 +7,7 @@
 # build's tests when a file includes a header of a layer it does not build on.
 set(KELB_PLATFORM_SOURCES
   src/platform/text.cpp
+  src/platform/text_width.cpp
   src/platform/codepage.cpp
   src/platform/string_list.cpp
   src/platform/file_system.cpp

@@ -477,11 +477,15 @@ Json ExportKeyListAction(Call& c) {
     std::optional<ExportFormat> chosen = ExportFormatOfPath(file);
     if (c.Args.Has(1)) {
         chosen = ExportFormatNamed(c.Args.Text(1));
-        if (!chosen) throw UsageError("the file type must be \"html\", \"csv\" or \"json\"");
+        if (!chosen) {
+            std::string names;
+            for (size_t i = 0; i < std::size(kExportFormats); ++i)
+                names += (i == 0 ? "\"" : i + 1 < std::size(kExportFormats) ? ", \"" : " or \"") +
+                         std::string(kExportFormats[i].Name) + "\"";
+            throw UsageError("the file type must be " + names);
+        }
     }
-    size_t filter = 0;
-    for (size_t i = 0; i < std::size(kExportFilterFormats); ++i)
-        if (chosen == kExportFilterFormats[i]) filter = i;
+    const size_t filter = chosen ? ExportFormatIndex(*chosen) : 0;
     RequireEnabled(c.Form().MenuExportKeyList);
     desktop->SaveRequests.clear();
     desktop->SaveAnswers.clear();

@@ -5,6 +5,7 @@
 #include "cli/native_path.h"
 #include "cli/usage_error.h"
 #include "cli/terminal_text.h"
+#include "model/key_list_export.h"
 #include "platform/file_system.h"
 
 namespace kfk::cli {
@@ -103,8 +104,10 @@ Options ParseArgs(const std::vector<u16>& args) {
     return o;
 }
 
-const char* HelpText() {
-    return R"(kelbfmkey-cli - drive the kelbFMkey main window without a screen
+namespace {
+
+// The help with its @NAME@ places filled from the tables they name.
+const char* const kHelp = R"(kelbfmkey-cli - drive the kelbFMkey main window without a screen
 
 Usage:
   kelbfmkey-cli --dir PROGRAM_FOLDER [--program-name NAME] [--exe PATH] --script FILE
@@ -132,7 +135,7 @@ Options:
                         the program folder between two actions.
   --yes                 verbs only: answer Yes to every question. Without it every
                         question is answered No, so nothing is written unasked.
-  --format html|csv|json  the export verb: the format of the key list
+  --format @FORMATS@  the export verb: the format of the key list
   --output FILE         the export verb: write the key list to FILE through the
                         File menu's export (standard output without it)
 
@@ -206,7 +209,7 @@ Script mode:
                                   binding changed (false when the item is disabled)
     ["undo"]  ["redo"]            Undo, Redo; result: whether anything changed
   The File menu's export:
-    ["export_key_list", FILE]  ["export_key_list", FILE, "html"|"csv"|"json"]
+    ["export_key_list", FILE]  ["export_key_list", FILE, @FORMAT_STRINGS@]
                                   Export key list, the save dialog answered with
                                   FILE ("" cancels it) and that file type chosen
                                   in it (default: the one FILE's extension names,
@@ -275,7 +278,7 @@ Verbs (readable text; the program's messages are printed too):
                                   name (the whole name of a Shift or Ctrl key works
                                   too) or vk:NN for a virtual-key code
   find-command TEXT               the commands whose code or text contains TEXT
-  export --format html|csv|json [--output FILE]
+  export --format @FORMATS@ [--output FILE]
                                   every catalogued key of the three layers with
                                   its command, default and marks: a printable
                                   page with a keyboard per layer, CSV (UTF-8 with
@@ -304,6 +307,21 @@ Examples:
   printf '%s\n' '["start"]' '["select_category", "Ctrl+Key"]' '["observe", "lv1"]' |
       kelbfmkey-cli --dir /opt/kelbFM --script -
 )";
+
+std::string Filled(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [name, value] : values)
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+            text.replace(at, name.size(), value);
+    return text;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return Filled(kHelp, {
+                             {"@FORMATS@", ExportFormatNames("|")},
+                             {"@FORMAT_STRINGS@", ExportFormatNames("|", "\"")},
+                         });
 }
 
 }  // namespace kfk::cli

@@ -1,6 +1,7 @@
 // The command line of kelbfmkey-cli: the program folder it stands in for,
 // then either a script of actions or one verb for people.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/text.h"
@@ -24,6 +25,6 @@ struct Options {
 // Throws UsageError for a command line that does not fit. Does not look at the disk.
 Options ParseArgs(const std::vector<u16>& args);
 
-const char* HelpText();
+std::string HelpText();
 
 }  // namespace kfk::cli

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "model/export_text.h"
+
 namespace kfk::cli {
 
 Json Json::Strings(const std::vector<u16>& items) {
@@ -49,42 +51,6 @@ bool Json::operator==(const Json& o) const {
 
 namespace {
 
-void AppendUnitEscape(std::string& out, unsigned unit) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04x", unit);
-    out += buf;
-}
-
-void WriteString(std::string& out, u16v s) {
-    out += '"';
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char16_t u = s[i];
-        switch (u) {
-            case u'"': out += "\\\""; continue;
-            case u'\\': out += "\\\\"; continue;
-            case u'\b': out += "\\b"; continue;
-            case u'\f': out += "\\f"; continue;
-            case u'\n': out += "\\n"; continue;
-            case u'\r': out += "\\r"; continue;
-            case u'\t': out += "\\t"; continue;
-            default: break;
-        }
-        if (u < 0x20 || u == 0x7F) {
-            AppendUnitEscape(out, u);
-        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            out += U16ToUtf8(s.substr(i, 2));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            // Written as UTF-8 this unit would become a raw invalid byte (or
-            // U+FFFD): keep it as itself instead.
-            AppendUnitEscape(out, u);
-        } else {
-            out += U16ToUtf8(s.substr(i, 1));
-        }
-    }
-    out += '"';
-}
-
 void Write(std::string& out, const Json& v) {
     switch (v.GetKind()) {
         case Json::Kind::Null: out += "null"; break;
@@ -100,7 +66,7 @@ void Write(std::string& out, const Json& v) {
             out += buf;
             break;
         }
-        case Json::Kind::String: WriteString(out, v.AsString()); break;
+        case Json::Kind::String: AppendJsonString(out, v.AsString(), JsonForm::SameUnits); break;
         case Json::Kind::Array: {
             out += '[';
             bool first = true;
@@ -118,7 +84,7 @@ void Write(std::string& out, const Json& v) {
             for (const auto& [key, value] : v.Members()) {
                 if (!first) out += ", ";
                 first = false;
-                WriteString(out, Utf8ToU16(key));
+                AppendJsonString(out, Utf8ToU16(key), JsonForm::SameUnits);
                 out += ": ";
                 Write(out, value);
             }

@@ -13,27 +13,19 @@
 #include "cli/runner.h"
 #include "platform/file_system.h"
 #include "platform/string_list.h"
+#include "platform/text_width.h"
 
 namespace kfk::cli {
 
 namespace {
 
-// Terminal columns of a text: East Asian wide and full-width characters take two.
-size_t DisplayWidth(const u16& s) {
-    size_t w = 0;
-    for (char16_t c : s) {
-        if (c >= 0xDC00 && c <= 0xDFFF) continue;   // second half of a pair: counted with the first
-        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
-        w += wide ? 2 : 1;
-    }
-    return w;
-}
+// Terminal columns of a text as printed: control characters and units that
+// are no character show as their escapes (ForTerminal).
+size_t DisplayWidth(const u16& s) { return TextColumns(Utf8ToU16(ForTerminal(s))); }
 
 std::string PadTo(const u16& s, size_t width) {
     std::string out = ForTerminal(s);
-    for (size_t w = DisplayWidth(s); w < width; ++w) out += ' ';
+    for (size_t w = TextColumns(Utf8ToU16(out)); w < width; ++w) out += ' ';
     return out;
 }
 
@@ -118,9 +110,9 @@ private:
     ActionRunner runner_;
 };
 
-void RequireArgs(const std::vector<u16>& verb, size_t min, size_t max, const char* usage) {
+void RequireArgs(const std::vector<u16>& verb, size_t min, size_t max, const std::string& usage) {
     const size_t n = verb.size() - 1;
-    if (n < min || n > max) throw UsageError(std::string("usage: ") + usage);
+    if (n < min || n > max) throw UsageError("usage: " + usage);
 }
 
 // A choice among fixed names; the message lists them.
@@ -402,19 +394,21 @@ int CheckLanguage(Verb& v, const std::vector<u16>& args) {
 // The key list: written to a file through the File menu's export (its
 // messages printed as any verb's), or its bytes to standard output.
 int Export(Verb& v, const std::vector<u16>& args, const Options& o) {
-    RequireArgs(args, 0, 0, "export --format html|csv|json [--output FILE]");
-    if (o.Format.empty()) throw UsageError("usage: export --format html|csv|json [--output FILE]");
+    const std::string usage = "export --format " + ExportFormatNames("|") + " [--output FILE]";
+    RequireArgs(args, 0, 0, usage);
+    if (o.Format.empty()) throw UsageError("usage: " + usage);
     const std::optional<ExportFormat> format = ExportFormatNamed(o.Format);
-    if (!format) throw UsageError("\"" + ForTerminal(o.Format) + "\" is no format; one of \"html\", \"csv\", \"json\"");
+    if (!format)
+        throw UsageError("\"" + ForTerminal(o.Format) + "\" is no format; one of " + ExportFormatNames(", ", "\""));
     if (o.HasOutput) {
         const std::optional<ExportFormat> named = ExportFormatOfPath(o.Output);
         if (named && named != format)
             throw UsageError("the extension of " + ForTerminal(o.Output) + " names another format than --format " +
-                             ExportFormatName(*format));
+                             format->Name);
     }
     v.Do({Json(u"start")});
     if (o.HasOutput) {
-        v.Do({Json(u"export_key_list"), Json(o.Output), Json::Utf8(ExportFormatName(*format))});
+        v.Do({Json(u"export_key_list"), Json(o.Output), Json::Utf8(format->Name)});
         return v.Finish();
     }
     v.Print(v.GetSession().Form()->ExportKeyListBytes(*format));

@@ -41,12 +41,6 @@ void ForEachCodePoint(u16v text, F f) {
     }
 }
 
-bool IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
-}
-
 }  // namespace
 
 std::string CleanUtf8(u16v text) {
@@ -75,19 +69,46 @@ std::string HtmlText(u16v text) {
     return out;
 }
 
+void AppendJsonString(std::string& out, u16v text, JsonForm form) {
+    static const char hex[] = "0123456789abcdef";
+    const auto unitEscape = [&](char16_t u) {
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += hex[(u >> shift) & 0xF];
+    };
+    out += '"';
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'"') {
+            out += "\\\"";
+        } else if (c == u'\\') {
+            out += "\\\\";
+        } else if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
+            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (form == JsonForm::SameUnits) {
+            switch (c) {
+                case u'\b': out += "\\b"; break;
+                case u'\f': out += "\\f"; break;
+                case u'\n': out += "\\n"; break;
+                case u'\r': out += "\\r"; break;
+                case u'\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20 || c == 0x7F || IsHigh(c) || IsLow(c)) unitEscape(c);
+                    else AppendUtf8(out, c);
+            }
+        } else if (c < 0x20) {
+            unitEscape(c);
+        } else {
+            AppendUtf8(out, IsHigh(c) || IsLow(c) ? U'\uFFFD' : static_cast<char32_t>(c));
+        }
+    }
+    out += '"';
+}
+
 std::string JsonString(u16v text) {
-    std::string out = "\"";
-    ForEachCodePoint(text, [&](char32_t cp) {
-        if (cp == U'"') out += "\\\"";
-        else if (cp == U'\\') out += "\\\\";
-        else if (cp < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[cp >> 4];
-            out += hex[cp & 0xF];
-        } else AppendUtf8(out, cp);
-    });
-    return out + "\"";
+    std::string out;
+    AppendJsonString(out, text, JsonForm::ForReaders);
+    return out;
 }
 
 std::string CsvField(u16v text) {
@@ -98,12 +119,6 @@ std::string CsvField(u16v text) {
         out += c;
     }
     return out + "\"";
-}
-
-size_t TextColumns(u16v text) {
-    size_t columns = 0;
-    ForEachCodePoint(text, [&](char32_t cp) { columns += IsWide(cp) ? 2 : 1; });
-    return columns;
 }
 
 u16 ShortenToColumns(u16v text, size_t columns) {

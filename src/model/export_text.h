@@ -1,12 +1,14 @@
-// Text of the definition and key files made safe for the exported files.
-// Those files are hostile input: any unit may come from them, lone
-// surrogates (the code page's escape units for undecodable bytes among them)
-// and control characters included. Every writer of the export goes through
-// these, so one rule holds for HTML, CSV and JSON alike.
+// Text of the definition and key files made safe for the exported files and
+// the command line's JSON lines. Those files are hostile input: any unit may
+// come from them, lone surrogates (the code page's escape units for
+// undecodable bytes among them) and control characters included. Every
+// writer of the export goes through these, so one rule holds for HTML, CSV and
+// JSON alike.
 #pragma once
 #include <string>
 
 #include "platform/text.h"
+#include "platform/text_width.h"
 
 namespace kfk {
 
@@ -20,7 +22,21 @@ std::string CleanUtf8(u16v text);
 // that something odd is there.
 std::string HtmlText(u16v text);
 
-// A JSON string with its quotes: " and \ escaped, control characters as \u00XX.
+// The two forms of a JSON string the program writes. Both escape " and \ and
+// write every character as UTF-8; they differ in what JSON lets either way.
+enum class JsonForm {
+    // For any reader (the key-list export): control characters as \u00XX, DEL
+    // as itself, a unit that is no character as U+FFFD.
+    ForReaders,
+    // Reads back to the same UTF-16 units (the command line's lines):
+    // \b \f \n \r \t, other control characters and DEL as \u00XX, a unit that
+    // is no character (a lone surrogate, such as the escape unit of an
+    // undecodable byte) as its own \uXXXX.
+    SameUnits,
+};
+// Appends text as a JSON string with its quotes.
+void AppendJsonString(std::string& out, u16v text, JsonForm form);
+// The key-list export's form.
 std::string JsonString(u16v text);
 
 // A CSV field as RFC 4180 quotes it: in double quotes, a quote doubled. A
@@ -29,10 +45,8 @@ std::string JsonString(u16v text);
 // when the sheet is opened.
 std::string CsvField(u16v text);
 
-// Terminal-style columns: East Asian wide and full-width characters take two.
-size_t TextColumns(u16v text);
-// The longest head of text that fits columns, with "…" (one column) at its
-// end when it was cut; a surrogate pair is never cut in two.
+// The longest head of text that fits columns (TextColumns), with "…" (one
+// column) at its end when it was cut; a surrogate pair is never cut in two.
 u16 ShortenToColumns(u16v text, size_t columns);
 
 }  // namespace kfk

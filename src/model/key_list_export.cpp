@@ -6,18 +6,9 @@
 
 namespace kfk {
 
-const char* ExportFormatName(ExportFormat format) {
-    switch (format) {
-        case ExportFormat::Html: return "html";
-        case ExportFormat::Csv: return "csv";
-        case ExportFormat::Json: return "json";
-    }
-    return "html";
-}
-
 std::optional<ExportFormat> ExportFormatNamed(u16v name) {
-    for (ExportFormat f : {ExportFormat::Html, ExportFormat::Csv, ExportFormat::Json})
-        if (EqualsIgnoringAsciiCase(name, ToU16(ExportFormatName(f)))) return f;
+    for (const ExportFormat& f : kExportFormats)
+        if (EqualsIgnoringAsciiCase(name, ToU16(f.Name))) return f;
     return std::nullopt;
 }
 
@@ -26,18 +17,32 @@ std::optional<ExportFormat> ExportFormatOfPath(u16v path) {
     const size_t sep = path.find_last_of(u"\\/");
     if (dot == u16v::npos || (sep != u16v::npos && dot < sep)) return std::nullopt;
     const u16v ext = path.substr(dot + 1);
-    if (EqualsIgnoringAsciiCase(ext, u"htm")) return ExportFormat::Html;
-    return ExportFormatNamed(ext);
+    for (const ExportFormat& f : kExportFormats)
+        for (const char16_t* e : f.Extensions)
+            if (e && EqualsIgnoringAsciiCase(ext, e)) return f;
+    return std::nullopt;
 }
 
-std::string ExportKeyList(ExportFormat format, const KeyMap& map, const SavedBindings& saved,
-                          const ExportTexts& texts) {
-    switch (format) {
-        case ExportFormat::Html: return KeyListHtml(map, saved, texts);
-        case ExportFormat::Csv: return KeyListCsv(map, saved);
-        case ExportFormat::Json: return KeyListJson(map, saved);
+size_t ExportFormatIndex(const ExportFormat& format) {
+    for (size_t i = 0; i < std::size(kExportFormats); ++i)
+        if (kExportFormats[i] == format) return i;
+    return 0;
+}
+
+std::string ExportFormatNames(std::string_view separator, std::string_view quote) {
+    std::string out;
+    for (const ExportFormat& f : kExportFormats) {
+        if (!out.empty()) out += separator;
+        out += quote;
+        out += f.Name;
+        out += quote;
     }
-    return std::string();
+    return out;
+}
+
+std::string ExportKeyList(const ExportFormat& format, const KeyMap& map, const SavedBindings& saved,
+                          const ExportTexts& texts) {
+    return format.Write(map, saved, texts);
 }
 
 std::string KeyListJson(const KeyMap& map, const SavedBindings& saved) {

@@ -7,21 +7,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/edit_history.h"
 #include "model/key_map.h"
 #include "model/key_sheet.h"
 
 namespace kfk {
-
-enum class ExportFormat { Html, Csv, Json };
-
-// "html", "csv", "json".
-const char* ExportFormatName(ExportFormat format);
-std::optional<ExportFormat> ExportFormatNamed(u16v name);
-// The format a file name's extension names (.html .htm .csv .json, any
-// case); nothing for another or no extension.
-std::optional<ExportFormat> ExportFormatOfPath(u16v path);
 
 // The words of the HTML page in the language in force; the window fills
 // them from its captions. CSV and JSON are for programs: their column names
@@ -36,15 +28,52 @@ struct ExportTexts {
     u16 Yes;                // the mark in the Changed and Unsaved columns
 };
 
-// The file's bytes. HTML and JSON are UTF-8 without a byte-order mark, CSV
-// UTF-8 with one (so a spreadsheet reads its Japanese right) and CR LF.
-std::string ExportKeyList(ExportFormat format, const KeyMap& map, const SavedBindings& saved,
-                          const ExportTexts& texts);
-
-// The parts, for tests and for callers that want one format.
+// The parts, for tests and for callers that want one format. HTML and JSON
+// are UTF-8 without a byte-order mark, CSV UTF-8 with one (so a spreadsheet
+// reads its Japanese right) and CR LF.
 std::string KeyListJson(const KeyMap& map, const SavedBindings& saved);
 std::string KeyListCsv(const KeyMap& map, const SavedBindings& saved);
 std::string KeyListHtml(const KeyMap& map, const SavedBindings& saved, const ExportTexts& texts);
+
+// One export format: everything the program knows about it. The save
+// dialog's file types, the choice by a file's extension, the command line's
+// --format and the script's file type all read kExportFormats.
+struct ExportFormat {
+    const char* Name;   // "html": --format, the script's file type
+    // The extensions that choose the format (any case); the first is the save
+    // dialog's pattern ("*.html").
+    std::array<const char16_t*, 2> Extensions;
+    int FilterTag;                  // the save dialog's file-type text in Main.txt
+    const char* FilterLabel;        // the name of the label that holds it
+    const char16_t* FilterText;     // its built-in (Japanese) text
+    std::string (*Write)(const KeyMap& map, const SavedBindings& saved, const ExportTexts& texts);
+
+    bool operator==(const ExportFormat& other) const { return std::string_view(Name) == other.Name; }
+};
+
+// In the order the save dialog lists them; the first is the dialog's default.
+inline constexpr ExportFormat kExportFormats[] = {
+    {"html", {u"html", u"htm"}, 2721, "LabelFilterHtml", u"HTML ファイル (*.html)", KeyListHtml},
+    {"csv", {u"csv", nullptr}, 2722, "LabelFilterCsv", u"CSV ファイル (*.csv)",
+     [](const KeyMap& map, const SavedBindings& saved, const ExportTexts&) { return KeyListCsv(map, saved); }},
+    {"json", {u"json", nullptr}, 2723, "LabelFilterJson", u"JSON ファイル (*.json)",
+     [](const KeyMap& map, const SavedBindings& saved, const ExportTexts&) { return KeyListJson(map, saved); }},
+};
+
+// The format of that name (any case), or nothing.
+std::optional<ExportFormat> ExportFormatNamed(u16v name);
+// The format a file name's extension names (any case); nothing for another
+// or no extension.
+std::optional<ExportFormat> ExportFormatOfPath(u16v path);
+// The place of a format in kExportFormats: the save dialog's file type.
+size_t ExportFormatIndex(const ExportFormat& format);
+// The names joined: ExportFormatNames("|") is "html|csv|json";
+// ExportFormatNames(", ", "\"") is "\"html\", \"csv\", \"json\"".
+std::string ExportFormatNames(std::string_view separator, std::string_view quote = "");
+
+// The file's bytes.
+std::string ExportKeyList(const ExportFormat& format, const KeyMap& map, const SavedBindings& saved,
+                          const ExportTexts& texts);
 
 // The inline SVG drawing of one layer (part of the page): a rect per cap of
 // PlaceKeys, kSvgScale user units per quarter key, inset by kSvgGap on each

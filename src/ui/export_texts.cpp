@@ -33,9 +33,6 @@ const TextLabel kLabels[] = {
     {2716, "LabelColumnChanged", u"変更"},
     {2717, "LabelColumnUnsaved", u"未保存"},
     {2718, "LabelYes", u"○"},
-    {2721, "LabelFilterHtml", u"HTML ファイル (*.html)"},
-    {2722, "LabelFilterCsv", u"CSV ファイル (*.csv)"},
-    {2723, "LabelFilterJson", u"JSON ファイル (*.json)"},
 };
 
 }  // namespace
@@ -45,6 +42,11 @@ TFormExportTexts::TFormExportTexts() : TForm("FormExportTexts") {
         auto* label = MakeControl<TLabel>(this, l.Name);
         label->Tag = l.Tag;
         label->SetCaption(l.Japanese);
+    }
+    for (const ExportFormat& f : kExportFormats) {
+        auto* label = MakeControl<TLabel>(this, f.FilterLabel);
+        label->Tag = f.FilterTag;
+        label->SetCaption(f.FilterText);
     }
 }
 
@@ -87,9 +89,7 @@ ExportTexts TFormExportTexts::PageTexts(bool japanese) const {
 
 std::vector<SaveFileFilter> TFormExportTexts::Filters() const {
     std::vector<SaveFileFilter> filters;
-    for (size_t i = 0; i < std::size(kExportFilterFormats); ++i)
-        filters.push_back({CaptionOf(2721 + static_cast<int>(i)),
-                           u"*." + ToU16(ExportFormatName(kExportFilterFormats[i]))});
+    for (const ExportFormat& f : kExportFormats) filters.push_back({CaptionOf(f.FilterTag), u"*." + u16(f.Extensions[0])});
     return filters;
 }
 

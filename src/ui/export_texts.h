@@ -23,14 +23,11 @@ public:
     void ApplyLanguage(const u16& languageFile, bool japanese);
 
     ExportTexts PageTexts(bool japanese) const;
-    // The save dialog's file types, in the order of ExportFormat.
+    // The save dialog's file types, in the order of kExportFormats.
     std::vector<SaveFileFilter> Filters() const;
 
 private:
     u16 CaptionOf(int tag) const;
 };
-
-// The export formats in the order the save dialog lists them.
-inline constexpr ExportFormat kExportFilterFormats[] = {ExportFormat::Html, ExportFormat::Csv, ExportFormat::Json};
 
 }  // namespace kfk

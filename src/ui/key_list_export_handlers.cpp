@@ -40,8 +40,8 @@ void TFormMain::MenuExportKeyListClick() {
     request.Folder = ProgramFolder();
     const std::optional<SaveFileAnswer> answer = TheDesktop().AskSaveFile(this, request);
     if (!answer || answer->Path.empty()) return;
-    const size_t filter = answer->FilterIndex < std::size(kExportFilterFormats) ? answer->FilterIndex : 0;
-    const ExportFormat format = ExportFormatOfPath(answer->Path).value_or(kExportFilterFormats[filter]);
+    const size_t filter = answer->FilterIndex < std::size(kExportFormats) ? answer->FilterIndex : 0;
+    const ExportFormat format = ExportFormatOfPath(answer->Path).value_or(kExportFormats[filter]);
     WriteFileAtomic(answer->Path, ExportKeyList(format, document_.Map(), document_.Saved(), texts.PageTexts(BoolJapanese)));
     Notice(u"Information : 一覧を書き出しました\r\n", u"Information : Key list exported.\r\n[OK]\r\n", answer->Path);
 }

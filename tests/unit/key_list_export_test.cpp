@@ -275,6 +275,25 @@ TEST_F(KeyListExportTest, TheAnsweredNameOrFileTypeChoosesTheFormat) {
     EXPECT_EQ(desktop->SaveRequests.size(), std::size(cases) + 1);
 }
 
+// The extension after the last separator chooses a format; a name chooses
+// by the format's name only (htm is an extension, no name).
+TEST(ExportFormats, AnExtensionOrANameChoosesItsRow) {
+    struct Case { const char16_t* path; const char* format; };
+    for (const Case& c : std::vector<Case>{
+             {u"keys.HTM", "html"}, {u"keys.html", "html"}, {u"/tmp/out.d/keys.csv", "csv"}, {u".json", "json"},
+             {u"C:\\out.json\\keys", nullptr}, {u"dir.json/keys", nullptr}, {u"keys.", nullptr},
+             {u"keys.json.txt", nullptr}, {u"keys", nullptr},
+         }) {
+        const std::optional<ExportFormat> f = ExportFormatOfPath(c.path);
+        EXPECT_EQ(std::string(f ? f->Name : "none"), c.format ? c.format : "none") << U16ToUtf8(c.path);
+    }
+    EXPECT_EQ(ExportFormatNamed(u"JSON").value_or(kExportFormats[0]).Name, std::string_view("json"));
+    EXPECT_FALSE(ExportFormatNamed(u"htm"));
+    EXPECT_FALSE(ExportFormatNamed(u"xml"));
+    EXPECT_EQ(ExportFormatNames("|"), "html|csv|json");
+    EXPECT_EQ(ExportFormatIndex(*ExportFormatNamed(u"csv")), 1u);
+}
+
 // A write that fails is an error naming the file; the file there before stays.
 TEST_F(KeyListExportTest, AFailedWriteNamesTheFileAndLeavesTheOldOne) {
     WriteSample();

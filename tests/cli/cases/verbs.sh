@@ -16,6 +16,19 @@ Shift+Key
   321  Shift+A  321  全選択
 Ctrl+Key
 END
+# A control character is printed as its escape; the columns after it line up
+# by what is printed.
+definition e <<END
+065|065|$(printf 'A\033[2J')|コピー
+066|066|B|全選択
+END
+run e list Key
+expect_status 0
+expect_output <<'END'
+Key
+  065  A\x1B[2J  065  コピー
+  066  B         066  全選択
+END
 run a list Shift+Key
 expect_output <<'END'
 Shift+Key
