@@ -293,6 +293,56 @@ TEST_F(KeyListExportTest, AFailedWriteNamesTheFileAndLeavesTheOldOne) {
     }
 }
 
+// The export never writes over a file of the program's own, there or not
+// yet, by a path that reaches it another way: an error naming the file and
+// what it is, and the file stays as it was (or is still not there).
+TEST_F(KeyListExportTest, TheProgramsOwnFilesAreNeverWrittenOver) {
+    WriteSample();
+    ForceDirectories(dir / u"MACRO");
+    ForceDirectories(dir / u"Language/kelbFMkey");
+    Start();
+    struct Case { const char16_t* name; const char16_t* what; };
+    const Case cases[] = {
+        {u"kelbFM.ke_", u"キー定義ファイル"},
+        {u"kelbFM.key", u"キーファイル"},
+        {u"kelbFM.ke1", u"変更分のファイル"},
+        {u"kelbFM.ini", u"kelbFM の設定ファイル"},
+        {u"kelbFMkey.ini", u"このツールの設定ファイル"},
+        {u"MACRO/kelbFMkey.fmm", u"マクロファイル"},
+        {u"kelbFMkeyHelp.txt", u"ヘルプファイル"},
+        {u"Language/kelbFMkey/Main.txt", u"言語ファイル"},
+        {u"Language/kelbFMkey/KeyMap.txt", u"言語ファイル"},
+        {u"Language/kelbFMkey/Keyboard.txt", u"言語ファイル"},
+        {u"Language/kelbFMkey/Help.txt", u"言語ファイル"},
+    };
+    auto expectRefused = [&](const u16& path, const Case& c, const char* when) {
+        ExportByMenu(SaveFileAnswer{path, 2});
+        const std::vector<u16> dialogs = TakeDialogs();
+        ASSERT_EQ(dialogs.size(), 1u) << U16ToUtf8(c.name) << when;
+        EXPECT_EQ(dialogs[0], u"Error : ファイルを書き込めません : " + path + u"\r\nこのプログラムが使う" + c.what +
+                                  u"です。別のファイルを選んでください")
+            << U16ToUtf8(c.name) << when;
+    };
+    for (const Case& c : cases) {
+        // Through a folder and back: the text of the path is not the file's.
+        u16 path = dir / u"MACRO/../" + c.name;
+#ifdef _WIN32
+        for (char16_t& ch : path) ch = ch == u'/' ? u'\\' : AsciiUpper(ch);   // Windows names ignore case
+#endif
+        TakeDialogs();
+        if (!Exists(Path(c.name))) {
+            expectRefused(path, c, " (not there yet)");
+            EXPECT_FALSE(Exists(Path(c.name))) << U16ToUtf8(c.name);
+            WriteBytes(Path(c.name), "old");
+        }
+        const std::string before = ReadBytes(Path(c.name));
+        expectRefused(path, c, "");
+        EXPECT_TRUE(ReadBytes(Path(c.name)) == before) << U16ToUtf8(c.name) << " was written over";
+    }
+    // Beside them, any other name is written.
+    EXPECT_EQ(ExportFile(u"kelbFM.key.json").substr(0, 11), "{\"layers\": ");
+}
+
 // The item sits just before Quit with its own separator; every designed item
 // keeps its order, and no two items of the File menu share an access key.
 TEST_F(KeyListExportTest, TheMenuItemComesBeforeQuitWithItsOwnAccessKey) {
