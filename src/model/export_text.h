@@ -24,9 +24,9 @@ std::string HtmlText(u16v text);
 std::string JsonString(u16v text);
 
 // A CSV field as RFC 4180 quotes it: in double quotes, a quote doubled. A
-// text a spreadsheet would run as a formula (= + - @ first, with more after
-// it) gets a leading apostrophe, so a hostile name cannot start a program
-// when the sheet is opened.
+// text a spreadsheet would run as a formula (= + - @ TAB or CR first, with
+// more after it) gets a leading apostrophe, so a hostile name cannot start a
+// program when the sheet is opened.
 std::string CsvField(u16v text);
 
 // Terminal-style columns: East Asian wide and full-width characters take two.

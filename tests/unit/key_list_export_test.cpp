@@ -212,6 +212,24 @@ TEST_F(KeyListExportTest, CsvQuotesHostileTextAndHasOneRowPerKey) {
     EXPECT_NE(csv.find("\"Shift+Key\",\"321\",\"Shift+A\",\"066\",\"移動\""), std::string::npos) << csv;
 }
 
+// No field starts a formula when a spreadsheet opens the file: = + - @ and
+// TAB and CR first (with more after them) get an apostrophe in front. TABs
+// in a key name shift the fields of its row (as the key list has always cut
+// it), so the command text of this one begins with a TAB.
+TEST_F(KeyListExportTest, NoCsvFieldStartsAFormula) {
+    struct Case { const char16_t* text; const char* field; };
+    for (const Case& c : {Case{u"=1+2", "\"'=1+2\""}, Case{u"+1", "\"'+1\""}, Case{u"-1", "\"'-1\""},
+                          Case{u"@SUM(A1)", "\"'@SUM(A1)\""}, Case{u"\t=1+2", "\"'\t=1+2\""},
+                          Case{u"\r=1+2", "\"'\r=1+2\""}, Case{u"\tA", "\"'\tA\""}, Case{u"-", "\"-\""},
+                          Case{u"\t", "\"\t\""}, Case{u"A=1", "\"A=1\""}, Case{u" =1", "\" =1\""}, Case{u"", "\"\""}})
+        EXPECT_EQ(CsvField(c.text), c.field) << U16ToUtf8(c.text);
+
+    WriteDefinition(DefinitionWith({{65, u"065", u"A\t\t\t=1+2", u"コピー", u""}}));
+    Start();
+    const std::string csv = ExportFile(u"keys.csv");
+    EXPECT_NE(csv.find("\"Key\",\"065\",\"A\",\"\",\"'\t=1+2\t065\tコピー\""), std::string::npos) << csv;
+}
+
 // JSON and HTML of the same hostile file: valid JSON that reads back to the
 // texts, the control character escaped; HTML with no markup or control
 // character from the file; both valid UTF-8 with the lone surrogate as U+FFFD.
