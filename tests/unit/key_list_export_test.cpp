@@ -266,6 +266,22 @@ TEST_F(KeyListExportTest, HostileTextsStayTextInJsonAndHtml) {
     EXPECT_NE(html.find("B\xEF\xBF\xBD"), std::string::npos);
 }
 
+// A cap's tooltip keeps its lines apart with real line breaks (&#10; in
+// its title), while a control character of the file's text stays a visible
+// Control Picture in it.
+TEST_F(KeyListExportTest, TooltipLinesBreakAndControlCharactersStayVisible) {
+    WriteDefinition(HostileDefinition());
+    Start();
+    const std::string html = ExportFile(u"keys.html");
+    const size_t a = html.find("<g data-vk=\"65\" data-state=\"default\"><title>");
+    ASSERT_NE(a, std::string::npos);
+    const size_t from = html.find("<title>", a) + 7;
+    EXPECT_EQ(html.substr(from, html.find("</title>", from) - from),
+              CleanUtf8(u"065 A,&quot;b&quot;\u241B&lt;&amp;&gt;&#39;&#10;065 =HYPERLINK(&quot;x&quot;)&#10;"
+                        u"既定: 065 =HYPERLINK(&quot;x&quot;)&#10;既定のまま"));
+    EXPECT_EQ(html.find(CleanUtf8(u"\u240A")), std::string::npos) << "no line break shown as a picture";
+}
+
 // The format follows the extension of the name answered; another extension
 // takes the chosen file type's; Cancel writes nothing.
 TEST_F(KeyListExportTest, TheAnsweredNameOrFileTypeChoosesTheFormat) {
