@@ -1,5 +1,6 @@
 // kelbfmkey-cli: the main window on the headless backend, driven by a script
 // of actions or by one verb. See HelpText() in args.cpp for the interface.
+#include <csignal>
 #include <cstdio>
 #include <cwchar>
 #include <exception>
@@ -85,6 +86,11 @@ int wmain(int argc, wchar_t** argv) {
 }
 #else
 int main(int argc, char** argv) {
+    // A reader that closed its end of the pipe is output that cannot be
+    // written, like a full disk: the write fails with EPIPE and WriteOutput
+    // reports it (exit status 2), instead of the signal ending the program
+    // without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<kfk::u16> args;
     for (int i = 1; i < argc; ++i) args.push_back(kfk::Utf8ToU16(argv[i]));
     return kfk::cli::Run(args);

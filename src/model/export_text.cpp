@@ -113,7 +113,8 @@ std::string JsonString(u16v text) {
 
 std::string CsvField(u16v text) {
     std::string out = "\"";
-    if (text.size() > 1 && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@')) out += '\'';
+    // TAB and CR first start a formula too: a spreadsheet drops them and reads what follows.
+    if (text.size() > 1 && u16v(u"=+-@\t\r").find(text[0]) != u16v::npos) out += '\'';
     for (char c : CleanUtf8(text)) {
         if (c == '"') out += '"';
         out += c;

@@ -40,9 +40,9 @@ void AppendJsonString(std::string& out, u16v text, JsonForm form);
 std::string JsonString(u16v text);
 
 // A CSV field as RFC 4180 quotes it: in double quotes, a quote doubled. A
-// text a spreadsheet would run as a formula (= + - @ first, with more after
-// it) gets a leading apostrophe, so a hostile name cannot start a program
-// when the sheet is opened.
+// text a spreadsheet would run as a formula (= + - @ TAB or CR first, with
+// more after it) gets a leading apostrophe, so a hostile name cannot start a
+// program when the sheet is opened.
 std::string CsvField(u16v text);
 
 // The longest head of text that fits columns (TextColumns), with "…" (one

@@ -40,10 +40,14 @@ std::string Rect(int x, int y, int w, int h, const KeyStateStyle& style) {
            (style.DashedBorder ? " stroke-dasharray=\"3 2\"" : "") + "/>";
 }
 
-// The tooltip of a catalogued cap: everything the cap may have had to cut.
-u16 Tooltip(const SheetKey& k, const ExportTexts& texts) {
-    return k.SlotCode + u" " + k.KeyName + u"\n" + k.CommandCode + u" " + k.CommandText + u"\n" + texts.Default +
-           u": " + k.DefaultCode + u" " + k.DefaultText + u"\n" + texts.StateNames[static_cast<size_t>(k.State)];
+// The tooltip of a catalogued cap, as the text of its title: everything the
+// cap may have had to cut, a line each. The lines are escaped one by one and
+// joined by a character reference, so the breaks are the tooltip's own while
+// a control character of the file's text stays a visible Control Picture.
+std::string Tooltip(const SheetKey& k, const ExportTexts& texts) {
+    return HtmlText(k.SlotCode + u" " + k.KeyName) + "&#10;" + HtmlText(k.CommandCode + u" " + k.CommandText) +
+           "&#10;" + HtmlText(texts.Default + u": " + k.DefaultCode + u" " + k.DefaultText) + "&#10;" +
+           HtmlText(texts.StateNames[static_cast<size_t>(k.State)]);
 }
 
 // The key's name on its cap: without the layer's "Shift+" or "Ctrl+", which
@@ -62,7 +66,7 @@ std::string Cap(const KeyCap& cap, const std::optional<SheetKey>& key, u16v laye
     const KeyState state = key ? key->State : KeyState::Uncatalogued;
     const KeyStateStyle& style = StyleOf(state);
     std::string g = "<g data-vk=\"" + Num(cap.Vk) + "\" data-state=\"" + KeyStateName(state) + "\">";
-    if (key) g += "<title>" + HtmlText(Tooltip(*key, texts)) + "</title>";
+    if (key) g += "<title>" + Tooltip(*key, texts) + "</title>";
     else if (*cap.Label) g += "<title>" + HtmlText(cap.Label) + "</title>";
     g += Rect(x, y, w, h, style);
     if (!key) {

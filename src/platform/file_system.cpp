@@ -108,6 +108,33 @@ bool LiesDirectlyIn(const u16& path, const u16& folder) {
     return parent && parent == IdentityOf(folder);
 }
 
+namespace {
+// The folder a new file at path would be made in, and its name there: after
+// the links path names, split at the last separator.
+std::pair<u16, u16> FolderAndName(const u16& path) {
+    u16 target = path;
+    try {
+        target = fsimpl::WriteTarget(path);
+    } catch (const FileError&) {
+        // No write can make a file there; the path itself is compared.
+    }
+    target = fsimpl::FullPath(target);
+    const size_t cut = target.find_last_of(PathSeparator() == u'/' ? u"/" : u"\\/");
+    if (cut == u16::npos) return {u".", target};
+    return {target.substr(0, cut + 1), target.substr(cut + 1)};
+}
+}  // namespace
+
+bool SameFile(const u16& a, const u16& b) {
+    const auto idA = IdentityOf(a), idB = IdentityOf(b);
+    if (idA || idB) return idA == idB;
+    const auto [folderA, nameA] = FolderAndName(a);
+    const auto [folderB, nameB] = FolderAndName(b);
+    if (nameA.empty() || !fsimpl::SameName(nameA, nameB)) return false;
+    const auto folder = IdentityOf(folderA);
+    return folder && folder == IdentityOf(folderB);
+}
+
 bool FileExists(const u16& path) { return fsimpl::IsFile(path); }
 bool DirectoryExists(const u16& path) { return fsimpl::IsDirectory(path); }
 

@@ -63,6 +63,12 @@ struct FileIdentity {
 std::optional<FileIdentity> IdentityOf(const u16& path);   // empty when it cannot be opened
 // Whether path names an entry directly inside folder, by the folder's identity.
 bool LiesDirectlyIn(const u16& path, const u16& folder);
+// Whether a and b name the same file, whatever paths lead to it: by identity
+// when both exist. When neither exists yet, by what a write would make: the
+// final target of the links each names, the identity of the folder it would
+// be made in and its name as the system compares names (without regard to
+// case on Windows). A file that exists and one that does not differ.
+bool SameFile(const u16& a, const u16& b);
 
 // Test hook: the next matching operation on a path ending in pathSuffix fails
 // as if the system had refused it. Each fault fires once.
@@ -87,6 +93,11 @@ bool IsFile(const u16& path);
 bool IsDirectory(const u16& path);
 bool MakeDirectory(const u16& path);
 bool Identity(const u16& path, FileIdentity& out);
+// The path as the system resolves its text (on Windows: full, with "." and
+// ".." and the trailing dots and blanks of names taken out); elsewhere as it is.
+u16 FullPath(const u16& path);
+// Whether two names of entries in one folder name the same entry.
+bool SameName(const u16& a, const u16& b);
 }  // namespace fsimpl
 
 }  // namespace kfk

@@ -31,7 +31,7 @@ TFormHelp::TFormHelp(TFormMain& main) : TForm("FormHelp", &main), main_(main) {
 void TFormHelp::FormCreate() {
     Timer1->SetEnabled(false);
     Memo1->ClearLines();
-    const u16 path = main_.ProgramFolder() + u"kelbFMkeyHelp.txt";
+    const u16 path = main_.ProgramFolder() + kHelpFileName;
     if (!FileExists(path)) return;
     try {
         TStringList lines;

@@ -7,6 +7,9 @@ namespace kfk {
 
 class TFormMain;
 
+// The help text, in the program folder.
+inline constexpr char16_t kHelpFileName[] = u"kelbFMkeyHelp.txt";
+
 class TFormHelp : public TForm {
 public:
     explicit TFormHelp(TFormMain& main);

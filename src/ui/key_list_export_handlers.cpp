@@ -4,6 +4,7 @@
 #include "platform/widgets/application.h"
 #include "ui/export_texts.h"
 #include "ui/main_form.h"
+#include "ui/own_files.h"
 
 namespace kfk {
 
@@ -42,6 +43,8 @@ void TFormMain::MenuExportKeyListClick() {
     if (!answer || answer->Path.empty()) return;
     const size_t filter = answer->FilterIndex < std::size(kExportFormats) ? answer->FilterIndex : 0;
     const ExportFormat format = ExportFormatOfPath(answer->Path).value_or(kExportFormats[filter]);
+    // Never over a file of the program's own: its loss would be silent.
+    RefuseOwnFile(answer->Path, Location(), LanguageFolder());
     WriteFileAtomic(answer->Path, ExportKeyList(format, document_.Map(), document_.Saved(), texts.PageTexts(BoolJapanese)));
     Notice(u"Information : 一覧を書き出しました\r\n", u"Information : Key list exported.\r\n[OK]\r\n", answer->Path);
 }

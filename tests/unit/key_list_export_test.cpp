@@ -212,6 +212,24 @@ TEST_F(KeyListExportTest, CsvQuotesHostileTextAndHasOneRowPerKey) {
     EXPECT_NE(csv.find("\"Shift+Key\",\"321\",\"Shift+A\",\"066\",\"移動\""), std::string::npos) << csv;
 }
 
+// No field starts a formula when a spreadsheet opens the file: = + - @ and
+// TAB and CR first (with more after them) get an apostrophe in front. TABs
+// in a key name shift the fields of its row (as the key list has always cut
+// it), so the command text of this one begins with a TAB.
+TEST_F(KeyListExportTest, NoCsvFieldStartsAFormula) {
+    struct Case { const char16_t* text; const char* field; };
+    for (const Case& c : {Case{u"=1+2", "\"'=1+2\""}, Case{u"+1", "\"'+1\""}, Case{u"-1", "\"'-1\""},
+                          Case{u"@SUM(A1)", "\"'@SUM(A1)\""}, Case{u"\t=1+2", "\"'\t=1+2\""},
+                          Case{u"\r=1+2", "\"'\r=1+2\""}, Case{u"\tA", "\"'\tA\""}, Case{u"-", "\"-\""},
+                          Case{u"\t", "\"\t\""}, Case{u"A=1", "\"A=1\""}, Case{u" =1", "\" =1\""}, Case{u"", "\"\""}})
+        EXPECT_EQ(CsvField(c.text), c.field) << U16ToUtf8(c.text);
+
+    WriteDefinition(DefinitionWith({{65, u"065", u"A\t\t\t=1+2", u"コピー", u""}}));
+    Start();
+    const std::string csv = ExportFile(u"keys.csv");
+    EXPECT_NE(csv.find("\"Key\",\"065\",\"A\",\"\",\"'\t=1+2\t065\tコピー\""), std::string::npos) << csv;
+}
+
 // JSON and HTML of the same hostile file: valid JSON that reads back to the
 // texts, the control character escaped; HTML with no markup or control
 // character from the file; both valid UTF-8 with the lone surrogate as U+FFFD.
@@ -246,6 +264,22 @@ TEST_F(KeyListExportTest, HostileTextsStayTextInJsonAndHtml) {
     EXPECT_NE(html.find("A,&quot;b&quot;\xE2\x90\x9B&lt;&amp;&gt;&#39;"), std::string::npos)
         << "the name as text, ESC as the visible U+241B";
     EXPECT_NE(html.find("B\xEF\xBF\xBD"), std::string::npos);
+}
+
+// A cap's tooltip keeps its lines apart with real line breaks (&#10; in
+// its title), while a control character of the file's text stays a visible
+// Control Picture in it.
+TEST_F(KeyListExportTest, TooltipLinesBreakAndControlCharactersStayVisible) {
+    WriteDefinition(HostileDefinition());
+    Start();
+    const std::string html = ExportFile(u"keys.html");
+    const size_t a = html.find("<g data-vk=\"65\" data-state=\"default\"><title>");
+    ASSERT_NE(a, std::string::npos);
+    const size_t from = html.find("<title>", a) + 7;
+    EXPECT_EQ(html.substr(from, html.find("</title>", from) - from),
+              CleanUtf8(u"065 A,&quot;b&quot;\u241B&lt;&amp;&gt;&#39;&#10;065 =HYPERLINK(&quot;x&quot;)&#10;"
+                        u"既定: 065 =HYPERLINK(&quot;x&quot;)&#10;既定のまま"));
+    EXPECT_EQ(html.find(CleanUtf8(u"\u240A")), std::string::npos) << "no line break shown as a picture";
 }
 
 // The format follows the extension of the name answered; another extension
@@ -310,6 +344,56 @@ TEST_F(KeyListExportTest, AFailedWriteNamesTheFileAndLeavesTheOldOne) {
         EXPECT_EQ(backend->Dialogs.size(), 0u);
         EXPECT_EQ(ReadBytes(Path(u"keys.csv")), "old");
     }
+}
+
+// The export never writes over a file of the program's own, there or not
+// yet, by a path that reaches it another way: an error naming the file and
+// what it is, and the file stays as it was (or is still not there).
+TEST_F(KeyListExportTest, TheProgramsOwnFilesAreNeverWrittenOver) {
+    WriteSample();
+    ForceDirectories(dir / u"MACRO");
+    ForceDirectories(dir / u"Language/kelbFMkey");
+    Start();
+    struct Case { const char16_t* name; const char16_t* what; };
+    const Case cases[] = {
+        {u"kelbFM.ke_", u"キー定義ファイル"},
+        {u"kelbFM.key", u"キーファイル"},
+        {u"kelbFM.ke1", u"変更分のファイル"},
+        {u"kelbFM.ini", u"kelbFM の設定ファイル"},
+        {u"kelbFMkey.ini", u"このツールの設定ファイル"},
+        {u"MACRO/kelbFMkey.fmm", u"マクロファイル"},
+        {u"kelbFMkeyHelp.txt", u"ヘルプファイル"},
+        {u"Language/kelbFMkey/Main.txt", u"言語ファイル"},
+        {u"Language/kelbFMkey/KeyMap.txt", u"言語ファイル"},
+        {u"Language/kelbFMkey/Keyboard.txt", u"言語ファイル"},
+        {u"Language/kelbFMkey/Help.txt", u"言語ファイル"},
+    };
+    auto expectRefused = [&](const u16& path, const Case& c, const char* when) {
+        ExportByMenu(SaveFileAnswer{path, 2});
+        const std::vector<u16> dialogs = TakeDialogs();
+        ASSERT_EQ(dialogs.size(), 1u) << U16ToUtf8(c.name) << when;
+        EXPECT_EQ(dialogs[0], u"Error : ファイルを書き込めません : " + path + u"\r\nこのプログラムが使う" + c.what +
+                                  u"です。別のファイルを選んでください")
+            << U16ToUtf8(c.name) << when;
+    };
+    for (const Case& c : cases) {
+        // Through a folder and back: the text of the path is not the file's.
+        u16 path = dir / u"MACRO/../" + c.name;
+#ifdef _WIN32
+        for (char16_t& ch : path) ch = ch == u'/' ? u'\\' : AsciiUpper(ch);   // Windows names ignore case
+#endif
+        TakeDialogs();
+        if (!Exists(Path(c.name))) {
+            expectRefused(path, c, " (not there yet)");
+            EXPECT_FALSE(Exists(Path(c.name))) << U16ToUtf8(c.name);
+            WriteBytes(Path(c.name), "old");
+        }
+        const std::string before = ReadBytes(Path(c.name));
+        expectRefused(path, c, "");
+        EXPECT_TRUE(ReadBytes(Path(c.name)) == before) << U16ToUtf8(c.name) << " was written over";
+    }
+    // Beside them, any other name is written.
+    EXPECT_EQ(ExportFile(u"kelbFM.key.json").substr(0, 11), "{\"layers\": ");
 }
 
 // The item sits just before Quit with its own separator; every designed item

@@ -186,5 +186,9 @@ bool Identity(const u16& path, FileIdentity& out) {
     return true;
 }
 
+u16 FullPath(const u16& path) { return path; }
+
+bool SameName(const u16& a, const u16& b) { return a == b; }
+
 }  // namespace fsimpl
 }  // namespace kfk

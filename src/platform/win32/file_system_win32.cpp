@@ -150,5 +150,24 @@ bool Identity(const u16& path, FileIdentity& out) {
     return true;
 }
 
+u16 FullPath(const u16& path) {
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFullPathNameW(Wide(path), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n == 0) return path;
+        if (n < full.size()) {
+            full.resize(n);
+            return FromWide(full.c_str());
+        }
+        full.resize(n);
+    }
+}
+
+bool SameName(const u16& a, const u16& b) {
+    // As the file system compares names: by their upper-case forms, without the locale.
+    return CompareStringOrdinal(Wide(a), static_cast<int>(a.size()), Wide(b), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
 }  // namespace fsimpl
 }  // namespace kfk

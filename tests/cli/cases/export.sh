@@ -74,6 +74,38 @@ head -1 "$WORK/.stdout" | grep -qxF "[error] Error : ファイルを書き込め
     fail "no error naming the file: $(normalised "$WORK/.stdout")"
 expect_missing no-such-folder
 
+# The program's own files are never written over, whatever path leads to
+# them: the program's error (exit status 1) naming the file, nothing written.
+cp "$WORK/t/kelbFM.ke_" "$WORK/definition-before"
+mkdir -p "$WORK/t/sub"
+ln -s t/kelbFM.ke_ "$WORK/link.html"
+while IFS='|' read -r format output what; do
+    run t export --format "$format" --output "$WORK/$output"
+    expect_status 1
+    expect_output <<END
+[error] Error : ファイルを書き込めません : @WORK@/$output
+        このプログラムが使う${what}です。別のファイルを選んでください
+END
+done <<'END'
+json|t/kelbFM.key|キーファイル
+html|t/sub/../kelbFM.ke_|キー定義ファイル
+html|link.html|キー定義ファイル
+csv|t/sub/../kelbFMkey.ini|このツールの設定ファイル
+END
+expect_missing t/kelbFM.key
+expect_bytes t/kelbFM.ke_ "$WORK/definition-before"
+[ -L "$WORK/link.html" ] || fail "link.html is no longer a link"
+script t <<END
+["start"]
+["export_key_list", "$WORK/t/kelbFM.ke1", "csv"]
+END
+expect_status 1
+expect_output <<'END'
+{"step": 1, "action": ["start"], "dialogs": [], "result": null, "observations": {}}
+{"step": 2, "action": ["export_key_list", "@WORK@/t/kelbFM.ke1", "csv"], "dialogs": [{"type": "error", "text": "Error : ファイルを書き込めません : @WORK@/t/kelbFM.ke1\r\nこのプログラムが使う変更分のファイルです。別のファイルを選んでください"}], "result": {"dialog": {"title": "一覧を書き出す", "filters": ["HTML ファイル (*.html)", "CSV ファイル (*.csv)", "JSON ファイル (*.json)"], "file_name": "kelbFM-keys.html"}, "file": "@WORK@/t/kelbFM.ke1"}, "observations": {}}
+END
+expect_missing t/kelbFM.ke1
+
 # Refused before anything runs (exit status 2).
 run t export --format xml
 expect_status 2

@@ -46,6 +46,15 @@ if [ -w /dev/full ]; then
     expect_status 2
 fi
 
+# A pipe closed by its reader is output that cannot be written too: exit
+# status 2 with the reason, not the end by SIGPIPE. The page is larger than
+# a pipe holds, so the write meets the closed pipe whenever the reader ends.
+sample big
+"$CLI" --dir "$WORK/big" export --format html 2>"$WORK/.stderr" | true
+status=${PIPESTATUS[0]}
+expect_status 2
+expect_stderr 'kelbfmkey-cli: cannot write the output: Broken pipe'
+
 # A slot no key stands for, in the user's terms.
 run a --yes bind 0 083
 expect_status 2
