@@ -60,6 +60,14 @@ std::optional<KeyRef> KeyMapDocument::KeyOfSlot(int slot) const {
     return KeyRef{category, key->Row};
 }
 
+std::optional<KeyRef> KeyMapDocument::KeyOfPress(uint16_t vk, bool shift, bool ctrl) const {
+    const std::optional<size_t> category = CategoryOfModifiers(shift, ctrl);
+    if (!category || vk > 255) return std::nullopt;
+    const SheetKey* key = SheetKeyAt(*category, vk);
+    if (!key) return std::nullopt;
+    return KeyRef{*category, key->Row};
+}
+
 std::vector<CommandMatch> KeyMapDocument::FindCommands(u16v text) {
     if (!search_) search_.emplace(map_);
     return search_->Find(text);

@@ -79,6 +79,10 @@ public:
     // The key of a slot (0..767) in the layer the slot belongs to; nothing
     // when that layer does not catalogue it.
     std::optional<KeyRef> KeyOfSlot(int slot) const;
+    // The key a key press names: the virtual-key code in the layer of the
+    // modifiers; nothing when no layer has those modifiers or it does not
+    // catalogue the key.
+    std::optional<KeyRef> KeyOfPress(uint16_t vk, bool shift, bool ctrl) const;
     // The commands whose code or text contains the text (folded), in the
     // order the command lists show them.
     std::vector<CommandMatch> FindCommands(u16v text);

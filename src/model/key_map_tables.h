@@ -2,6 +2,7 @@
 // loops over one table instead of repeating itself per category or group.
 #pragma once
 #include <array>
+#include <optional>
 
 #include "platform/string_list.h"
 
@@ -17,6 +18,12 @@ inline constexpr std::array<KeyCategory, 3> kKeyCategories{{
     {u"Shift+Key", 256, 511, 6},   // "Shift+" alone names no key
     {u"Ctrl+Key", 512, 767, 5},    // "Ctrl+" alone names no key
 }};
+
+// The category of a key pressed with these modifiers: Ctrl with Shift is no category's.
+inline std::optional<size_t> CategoryOfModifiers(bool shift, bool ctrl) {
+    if (shift && ctrl) return std::nullopt;
+    return ctrl ? 2 : shift ? 1 : 0;
+}
 
 inline constexpr std::array<const char16_t*, 5> kCommandGroupTexts{
     u"Cmd Key", u"Cmd Shift+Key", u"Cmd Ctrl+Key", u"Cmd Others", u"Cmd Drive"};

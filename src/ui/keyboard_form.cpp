@@ -113,10 +113,24 @@ void TFormKeyboard::FormClose() {
 }
 
 void TFormKeyboard::FormKeyDown(uint16_t& key, ShiftState shift) {
-    if (key == kKeyEscape && (shift & (ssShift | ssCtrl | ssAlt)) == 0) {
+    const ShiftState modifiers = shift & (ssShift | ssCtrl | ssAlt);
+    if (key == kKeyEscape && modifiers == 0) {
         key = 0;
         Close();
+        return;
     }
+    // Any other key goes to its own cap, on the layer of the modifiers held:
+    // F9 makes F9 current, Shift+A Shift+A. The keys the window itself moves
+    // and binds with (the arrows, Enter, Tab) keep their work, Alt keeps the
+    // access keys, and a key the definition file does not list goes on as it came.
+    const bool own = key == kKeyLeft || key == kKeyRight || key == kKeyUp || key == kKeyDown ||
+                     key == kKeyReturn || key == 9 /* Tab */ || key == 16 || key == 17 || key == 18 /* Shift, Ctrl, Alt */;
+    if (own || (modifiers & ssAlt)) return;
+    const std::optional<KeyRef> pressed =
+        document_.KeyOfPress(key, (modifiers & ssShift) != 0, (modifiers & ssCtrl) != 0);
+    if (!pressed) return;
+    key = 0;
+    document_.SetCurrentKey(pressed);
 }
 
 void TFormKeyboard::ApplyLanguage() {

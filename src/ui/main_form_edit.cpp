@@ -59,7 +59,7 @@ void TFormMain::MenuFindCommandClick() {
 
 std::optional<u16> TFormMain::FindKeyByPress(uint16_t key, ShiftState shift, u16* notCatalogued) {
     // A slot is its category's first slot plus the virtual-key code.
-    const size_t category = (shift & ssCtrl) ? 2 : (shift & ssShift) ? 1 : 0;
+    const size_t category = CategoryOfModifiers((shift & ssShift) != 0, (shift & ssCtrl) != 0).value_or(2);
     const int slot = kKeyCategories[category].FirstSlot + key;
     if (key <= 255 && SelectKeySlot(slot)) return Code3Of(slot);
     const u16 code = IntToU16(key);

@@ -36,6 +36,8 @@ void TFormMain::MenuKeyboardClick() {
                                          [this](TForm& window, const u16& file) { ApplyLanguage(window, file); },
                                          LanguageFolder() + u"Keyboard.txt", [this] { KeyboardWindowClosed(); },
                                          [this] { NoticeNoKeyMap(); }});
+    // Undo, redo, the finds and the keyboard map's own shortcut work there as here.
+    keyboard_->ShortcutsFrom = this;
     Backend& backend = Application().GetBackend();
     const Rect area = backend.WorkArea();
     const KeyboardWindowPlace place =

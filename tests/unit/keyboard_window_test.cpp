@@ -386,3 +386,51 @@ TEST_F(KeyboardBindingRulesTest, NoBindingWhileTheKeyListIsDisabledAndABindingWi
 
 }  // namespace
 }  // namespace kfk::test
+
+namespace kfk::test {
+namespace {
+
+class KeyboardShortcutsTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        WriteSample();
+        Start();
+    }
+    u16 SelectedKeySlot() const {
+        const int row = form->ListView1->SelectedIndex();
+        return row >= 0 ? form->ListView1->Row(row).Caption : u16();
+    }
+};
+
+TEST_F(KeyboardShortcutsTest, TheEditShortcutsWorkInTheKeyboardWindowAndAKeyPressGoesToItsKey) {
+    form->MenuKeyboard->Click();
+    TFormKeyboard& k = *form->KeyboardWindow();
+    SelectCommand(u"083");
+    k.Keyboard->DoubleClickCap(k.CapsOfSlot('A').front());
+    ASSERT_TRUE(form->CanUndo());
+    k.FocusControl(k.Keyboard);
+    k.KeyDown('Z', ssCtrl);
+    EXPECT_FALSE(form->CanUndo());
+    EXPECT_FALSE(form->HasUnsavedChanges());
+    k.KeyDown('Y', ssCtrl);
+    EXPECT_TRUE(form->HasUnsavedChanges());
+
+    struct Press { uint16_t key; ShiftState shift; const char16_t* slot; size_t layer; };
+    for (const Press& p : {Press{120, 0, u"120", 0}, Press{'A', ssShift, u"321", 1}, Press{'S', ssCtrl, u"595", 2}}) {
+        k.KeyDown(p.key, p.shift);
+        EXPECT_EQ(SelectedKeySlot(), p.slot);
+        EXPECT_EQ(k.Layer(), p.layer) << U16ToUtf8(p.slot);
+        EXPECT_EQ(k.Keyboard->Current(), k.CapsOfSlot(kKeyCategories[p.layer].FirstSlot + p.key).front())
+            << U16ToUtf8(p.slot);
+    }
+    // Enter still binds the current key; Esc still closes.
+    SelectCommand(u"000");
+    k.KeyDown(kKeyReturn, 0);
+    EXPECT_EQ(form->Map().Assignments(2)[static_cast<size_t>(form->ListView1->SelectedIndex())].CommandCode, u"000");
+    k.KeyDown(kKeyEscape, 0);
+    EXPECT_FALSE(k.IsOpen());
+}
+
+}  // namespace
+}  // namespace kfk::test

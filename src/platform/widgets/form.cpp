@@ -91,7 +91,12 @@ uint16_t TForm::PreviewKey(uint16_t key, ShiftState shift) {
     // A menu item's shortcut runs it before the window's own key handling,
     // as a menu accelerator does; a disabled item lets the key through.
     const ShiftState modifiers = shift & (ssShift | ssCtrl | ssAlt);
-    for (TMenuItem* item : AllMenuItems()) {
+    std::vector<TMenuItem*> items = AllMenuItems();
+    if (ShortcutsFrom && ShortcutsFrom != this) {
+        const std::vector<TMenuItem*> shared = ShortcutsFrom->AllMenuItems();
+        items.insert(items.end(), shared.begin(), shared.end());
+    }
+    for (TMenuItem* item : items) {
         if (item->ShortCutKey == 0 || item->ShortCutKey != key || item->ShortCutShift != modifiers) continue;
         if (!item->EnabledInMenu()) break;
         item->Click();

@@ -35,6 +35,10 @@ public:
     TForm* OwnerForm() const { return ownerForm_; }
     TMainMenu* Menu = nullptr;
     bool KeyPreview = false;
+    // A window whose menu shortcuts work here too, after this window's own:
+    // a tool window of the main window edits the same thing, so Ctrl+Z there
+    // undoes as it does in the main window. Null: none.
+    TForm* ShortcutsFrom = nullptr;
     Color BackColor = clBtnFace;
     FormPosition Position = FormPosition::ScreenCenter;
     int ExplicitLeft = 0, ExplicitTop = 0;
