@@ -112,6 +112,19 @@ void TFormKeyboard::FormClose() {
     if (context_.Closed) context_.Closed();
 }
 
+bool TFormKeyboard::IsAccessKey(uint16_t key) const {
+    // The layer buttons' digits (their captions' access keys, in any language) choose the layer.
+    for (const TRadioButton* r : {RadioKey, RadioShiftKey, RadioCtrlKey}) {
+        const u16& caption = r->Caption();
+        const size_t amp = caption.find(u'&');
+        if (amp == u16::npos || amp + 1 >= caption.size()) continue;
+        char16_t c = caption[amp + 1];
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c == key) return true;
+    }
+    return false;
+}
+
 void TFormKeyboard::FormKeyDown(uint16_t& key, ShiftState shift) {
     const ShiftState modifiers = shift & (ssShift | ssCtrl | ssAlt);
     if (key == kKeyEscape && modifiers == 0) {
@@ -125,7 +138,7 @@ void TFormKeyboard::FormKeyDown(uint16_t& key, ShiftState shift) {
     // access keys, and a key the definition file does not list goes on as it came.
     const bool own = key == kKeyLeft || key == kKeyRight || key == kKeyUp || key == kKeyDown ||
                      key == kKeyReturn || key == 9 /* Tab */ || key == 16 || key == 17 || key == 18 /* Shift, Ctrl, Alt */;
-    if (own || (modifiers & ssAlt)) return;
+    if (own || (modifiers & ssAlt) || (modifiers == 0 && IsAccessKey(key))) return;
     const std::optional<KeyRef> pressed =
         document_.KeyOfPress(key, (modifiers & ssShift) != 0, (modifiers & ssCtrl) != 0);
     if (!pressed) return;

@@ -76,6 +76,7 @@ private:
     void FormShow();
     void FormClose();
     void FormKeyDown(uint16_t& key, ShiftState shift);
+    bool IsAccessKey(uint16_t key) const;
     void KeyMapChanged(const KeyMapChange& change) override;
     KeyboardCap CapOf(size_t index) const;
     void RebuildPicture();

@@ -12,7 +12,9 @@
 #   c. a real double-click on a key binds the command selected in the main
 #      window; the right arrow moves to the next key and Enter binds there;
 #   d. Tab reaches the layer buttons, and the access key 2 shows Shift+Key in
-#      both windows.
+#      both windows;
+#   e. F9 pressed in the keyboard window makes F9 current (Enter binds it),
+#      and Ctrl+Z typed there takes that binding back.
 # Pictures of the window on each layer, at the prefix's DPI (LogPixels of
 # WINE_ENV_PREFIX, 96 unless set), go to BUILD_DIR/e2e-screenshots as
 # keyboard-key-DPI.png, keyboard-shift-DPI.png, keyboard-ctrl-DPI.png (the
@@ -114,6 +116,16 @@ on_main waitcell:ListView1:@069:2:083 && pass "Right moves from W to E, Enter bi
     fail "Enter after Right did not bind key E"
 color=$(keycolor 069)
 [ "$color" = "$unsaved_fill" ] && pass "key E shows as not saved" || fail "key E: $color, expected $unsaved_fill"
+
+# ---- e. a real key press goes to its key; Ctrl+Z works in the keyboard window
+f9=$(grep -o '{"slot": "120"[^}]*}' "$base/keyboard.json" | head -1 | grep -o '"command": "[^"]*"' | cut -d'"' -f4)
+on_main showrow:ListView2:@083 clickrow:ListView2:@083 || fail "choosing command 083"
+on_keyboard press:F9 press:RETURN || fail "F9 and Enter in the keyboard window"
+on_main waitcell:ListView1:@120:2:083 && pass "F9 pressed in the keyboard window makes F9 current: Enter binds it" ||
+    fail "F9 then Enter did not bind key F9"
+on_keyboard press:ctrl+Z || fail "Ctrl+Z in the keyboard window"
+on_main "waitcell:ListView1:@120:2:$f9" && pass "Ctrl+Z typed in the keyboard window takes the binding back ($f9)" ||
+    fail "Ctrl+Z in the keyboard window did not undo"
 
 # ---- d. Tab to the layer buttons, the access key 2
 on_keyboard press:TAB focus || fail "Tab in the keyboard window"
