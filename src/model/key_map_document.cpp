@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/codepage.h"
+
 namespace kfk {
 
 namespace {
@@ -107,8 +109,49 @@ void KeyMapDocument::SavedPointTaken() {
     unsavedCount_ = 0;
     for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
         unsaved_[c].assign(map_.Assignments(c).size(), false);
+        rewritten_[c].assign(map_.Assignments(c).size(), false);
         sheetBuilt_[c] = false;
     }
+    otherLinesRewritten_ = false;
+}
+
+void KeyMapDocument::FindRewrites(const TStringList& source, const TStringList& definition, const TStringList& image,
+                                  const CodePage& cp) {
+    // The lines the save builds from a key: the key's code, or its slot code
+    // when it runs no command, before bytes 4-103 of its definition line. The
+    // image read holds bytes 1-3 of the source line before the same bytes, so
+    // the two differ exactly when the codes do.
+    std::vector<bool> keyLine(definition.Count(), false);
+    u16 code;
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
+        const std::vector<Assignment>& rows = map_.Assignments(c);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const auto slot = ParseInt32(rows[r].SlotCode);
+            if (!slot || *slot < 0) continue;
+            const auto n = static_cast<size_t>(*slot);
+            if (n < keyLine.size()) keyLine[n] = true;
+            const u16& written = rows[r].CommandCode.empty() ? rows[r].SlotCode : rows[r].CommandCode;
+            code.clear();
+            if (n < source.Count()) CodePage::ColumnCutter(cp, source[n]).CutAppend(1, 3, code);
+            rewritten_[c][r] = n >= source.Count() || code != written;
+        }
+    }
+    // A line of no key is written whole from the definition file.
+    for (size_t n = 0; n < definition.Count() && !otherLinesRewritten_; ++n)
+        if (!keyLine[n] && (n >= image.Count() || definition[n] != image[n])) otherLinesRewritten_ = true;
+}
+
+bool KeyMapDocument::RewrittenBySave(KeyRef key) const {
+    return key.Category < KeyMap::kCategoryCount && key.Row < rewritten_[key.Category].size() &&
+           rewritten_[key.Category][key.Row] && !Unsaved(key);
+}
+
+bool KeyMapDocument::SaveRewritesUnchanged() const {
+    if (otherLinesRewritten_) return true;
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c)
+        for (size_t r = 0; r < rewritten_[c].size(); ++r)
+            if (rewritten_[c][r] && !unsaved_[c][r]) return true;
+    return false;
 }
 
 void KeyMapDocument::BuildSheet(size_t category) const {
@@ -201,6 +244,7 @@ TStringList KeyMapDocument::Read(const TStringList* catalogue, const TStringList
     if (!sameCatalogue) history_.Clear();
     history_.Record(ReadStep(before, sameCatalogue));
     SavedPointTaken();
+    FindRewrites(source, definition, image, cp);
     search_.reset();
     displaced_.reset();
     unrestored_.clear();

@@ -66,6 +66,15 @@ public:
     bool ChangedFromDefault(KeyRef key) const;
     bool Unsaved(KeyRef key) const;
     bool HasUnsavedChanges() const { return unsavedCount_ > 0; }
+    // The next save writes this key's line otherwise than the key file has
+    // it, though the key runs what it ran when read: its code names no
+    // command, and a save writes the slot code in its place.
+    bool RewrittenBySave(KeyRef key) const;
+    // The next save writes some line otherwise than the key file has it
+    // although nothing was changed: a key above, or a line of no key that
+    // is longer than 103 bytes or whose code differs from the definition
+    // file's. The check before closing asks then, so the title says so too.
+    bool SaveRewritesUnchanged() const;
     // The command the last binding took from its key (not the no-function
     // command), while that binding is the last step; null otherwise.
     const std::optional<Command>& DisplacedCommand() const { return displaced_; }
@@ -143,6 +152,12 @@ private:
     mutable std::array<std::vector<SheetKey>, KeyMap::kCategoryCount> sheets_;
     mutable std::array<std::array<int, 256>, KeyMap::kCategoryCount> sheetIndex_{};
     mutable std::array<bool, KeyMap::kCategoryCount> sheetBuilt_{};
+    // What the next save would write otherwise than the key file as read:
+    // per key, and whether any line of no key.
+    std::array<std::vector<bool>, KeyMap::kCategoryCount> rewritten_;
+    bool otherLinesRewritten_ = false;
+    void FindRewrites(const TStringList& source, const TStringList& definition, const TStringList& image,
+                      const CodePage& cp);
     // Per key: not saved yet; and how many are.
     std::array<std::vector<bool>, KeyMap::kCategoryCount> unsaved_;
     size_t unsavedCount_ = 0;

@@ -192,13 +192,15 @@ void TFormMain::EditStateChanged() {
     MenuUndo->SetEnabled(document_.CanUndo());
     MenuRedo->SetEnabled(document_.CanRedo());
     // The title: the caption the language gives it, the displaced command
-    // while its change is the last, " *" while the map has unsaved changes.
+    // while its change is the last, " *" whenever the check before closing
+    // would ask: unsaved changes, or lines the next save writes otherwise
+    // than the key file has them although nobody changed them.
     if (Caption() != markedCaption_) plainCaption_ = Caption();
     u16 title = plainCaption_;
     if (const std::optional<Command>& displaced = document_.DisplacedCommand())
         title += (BoolJapanese ? u"  [置き換え: " : u"  [replaced: ") + displaced->Code + u" " + displaced->Text +
                  (BoolJapanese ? u" — Ctrl+Z で戻す]" : u" — Ctrl+Z takes it back]");
-    if (HasUnsavedChanges()) title += u" *";
+    if (HasUnsavedChanges() || document_.SaveRewritesUnchanged()) title += u" *";
     markedCaption_ = title;
     SetCaption(title);
 }

@@ -208,3 +208,37 @@ TEST(KeyMapDocumentTest, ClearingForgetsTheMapAndItsHistory) {
     EXPECT_FALSE(doc.Bind({0, 0}, kMove));
     EXPECT_TRUE(doc.Sheet(0).empty());
 }
+
+TEST(KeyMapDocumentTest, TheSaveRewritesWhatTheCheckBeforeClosingWouldFind) {
+    struct Case {
+        const char* what;
+        std::vector<DefSlot> definition;
+        std::vector<std::pair<int, u16>> keyFileCodes;   // codes the key file puts on lines
+        bool rewrites;
+        int rewrittenKey;   // slot of the key the save rewrites, or -1
+    };
+    std::vector<DefSlot> plain = kSlots;
+    plain.erase(plain.begin() + 4);   // F9, whose default names no command
+    const std::vector<Case> cases = {
+        {"nothing", plain, {}, false, -1},
+        {"a default code that names no command", kSlots, {}, true, 120},
+        {"a key whose code names no command", plain, {{65, u"999"}}, true, 65},
+        {"a line of no key longer than 103 bytes", {{65, u"065", u"A", u"コピー", u""}, {67, u"067", u"C", u"移動", u""}, {200, u"200", u"", u"", u"XX"}},
+         {}, true, -1},
+        {"a line of no key with another code in the key file", plain, {{70, u"123"}}, true, -1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<u16> definition = DefinitionWith(c.definition);
+        std::vector<u16> keyFile = definition;
+        for (const auto& [line, code] : c.keyFileCodes) keyFile[static_cast<size_t>(line)].replace(0, 3, code);
+        KeyMapDocument doc;
+        Read(doc, definition, keyFile);
+        EXPECT_EQ(doc.SaveRewritesUnchanged(), c.rewrites) << c.what;
+        if (c.rewrittenKey >= 0) {
+            EXPECT_TRUE(doc.RewrittenBySave(KeyOf(doc, c.rewrittenKey))) << c.what;
+        }
+        EXPECT_FALSE(doc.RewrittenBySave(KeyOf(doc, 67))) << c.what;   // C is written as read in every case
+        doc.MarkSaved();   // the key file is now what the save wrote
+        EXPECT_FALSE(doc.SaveRewritesUnchanged()) << c.what;
+    }
+}

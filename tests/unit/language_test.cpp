@@ -103,7 +103,9 @@ TEST_F(LanguageTest, MainWindowCaptionsByTagAndTheFontOfTheLanguage) {
     EXPECT_EQ(form->ButtonRead->Caption(), u"読込(&R)");
     EXPECT_EQ(form->ButtonSave->Caption(), u"&Save");
     EXPECT_EQ(form->ButtonInit->Caption(), u"");
-    EXPECT_EQ(form->Caption(), u"Title");
+    // The sample's long definition lines make the check before closing ask,
+    // and the title says so after the caption the language file gives.
+    EXPECT_EQ(form->Caption(), u"Title *");
     EXPECT_EQ(form->GetFont(), (Font{u"Arial", 12}));
     EXPECT_EQ(form->ButtonSave->GetFont(), (Font{u"Arial", 12})) << "controls take the window's font";
     EXPECT_TRUE(TakeDialogs().empty());
