@@ -137,6 +137,9 @@ KEYBOARD = [
     (2513, "LabelChanged (legend: changed from the default)", "変更", "Changed"),
     (2514, "LabelUnsaved (legend: not saved yet)", "未保存", "Not saved"),
     (2515, "LabelUncatalogued (legend: not in the definition file)", "定義なし", "Not defined"),
+    (2516, "LabelRewritten (tooltip: the next save rewrites the key)",
+     "保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます",
+     "Saving rewrites it: its code names no command, so the slot code is written"),
 ]
 
 HELP_FORM = [
@@ -217,8 +220,8 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
   キーを押して検索 (Ctrl+K) : 押したキー（Shift、Ctrl との組み合わせも）を一覧で選びます。
   コマンドを検索 (Ctrl+F) : 入力した文字を含むコマンドを全グループから探します（全角と半角、ひらがなとカタカナは区別しません）。
   既定に戻す / 機能なしにする : 選んでいるキーを定義ファイルの初期コマンドに戻す / 「000 機能なし」にします。
-  元に戻す (Ctrl+Z) / やり直し (Ctrl+Y) : 割り当て、既定に戻す、機能なしにする、変更分を反映の操作を 1 つずつ戻す / やり直します。
-  既定から変更したキーは行の左端に、保存していないキーは最初の列の右に縦の線が付き、保存していない変更があるとタイトルに " *" が付きます。
+  元に戻す (Ctrl+Z) / やり直し (Ctrl+Y) : 割り当て、既定に戻す、機能なしにする、変更分を反映、読込、初期化の操作を 1 つずつ戻す / やり直します。読込や初期化の後の元に戻すは、保存していなかった割り当ても含めて前の状態に戻します。
+  既定から変更したキーは行の左端に、保存していないキーは最初の列の右に縦の線が付きます。変更していなくても次の保存で書き直されるキー（キーファイルのコードに当たるコマンドがなく、保存すると番号が書かれるキー）は最初の列の右に点線が付きます。閉じるときに「変更されていますが終了しますか？」と尋ねられる状態のとき（保存していない変更があるとき、または保存で書き直される行があるとき）、タイトルに " *" が付きます。
 表示
   キーボード表示 (Ctrl+B) : メインウィンドウの横にキーボードの絵を開きます。開いたままメインウィンドウを操作できます。各キーにキー名と割り当てたコマンドを表示し（マウスを乗せると全文）、色と右上の印で状態を示します：機能なし（白、－）、既定（青）、変更（黄、◆）、未保存（赤、＊）、定義ファイルにないキー（灰色、点線）。ボタン 1、2、3 で段（キー、Shift+キー、Ctrl+キー）を切り替えます。キーをクリックするとメインウィンドウでその行を選び、ダブルクリックまたは Enter でコマンド一覧で選んでいるコマンドを割り当てます。矢印キーで隣のキーへ移ります。Esc で閉じます。
 ヘルプ
@@ -298,8 +301,8 @@ Edit (the same items on a right-click in the key list, Shift+F10 or the Apps key
   Find key by pressing it (Ctrl+K) : selects the key you press (with Shift or Ctrl too) in the key list.
   Find command (Ctrl+F) : finds the commands of every group that contain the text you type (full and half width, hiragana and katakana alike).
   Reset to default / Unbind : gives the selected key its default command from the definition file / "000 no function".
-  Undo (Ctrl+Z) / Redo (Ctrl+Y) : takes back or repeats one binding, reset, unbind or applied difference file at a time.
-  A key changed from its default has a bar at the left edge of its row, a key not saved yet a bar after the first column, and the title ends with " *" while changes are not saved.
+  Undo (Ctrl+Z) / Redo (Ctrl+Y) : takes back or repeats one binding, reset, unbind, applied difference file, Read or Initialise at a time. Undo after Read or Initialise brings back the bindings from before, unsaved ones included.
+  A key changed from its default has a bar at the left edge of its row, a key not saved yet a bar after the first column. A key nobody changed that the next save rewrites all the same (its code in the key file names no command, so the save writes its slot code) has a dotted bar after the first column. The title ends with " *" whenever closing would ask whether to quit: while changes are not saved, or while the next save would rewrite lines nobody changed.
 View
   Keyboard map (Ctrl+B) : opens a picture of the keyboard beside the main window, which stays usable. Each key shows its name and bound command (the whole text when the mouse is over it); its colour and corner mark give its state: no function (white, －), default (blue), changed (yellow, ◆), not saved (red, ＊), not in the definition file (grey, dashed). The buttons 1, 2, 3 switch the layer (Key, Shift+Key, Ctrl+Key). A click selects the key's row in the main window; a double-click or Enter binds the command selected in the command list. The arrow keys move to the next key; Esc closes the window.
 Help

@@ -111,7 +111,8 @@ void TFormMain::ListViewAdvancedCustomDrawItem(TListView& view, int row, TCanvas
     if (&view == ListView1 && listView1Category_ && row >= 0) {
         const auto r = static_cast<size_t>(row);
         PaintKeyRow(view, row, canvas, defaultDraw,
-                    {KeyChangedFromDefault(*listView1Category_, r), KeyUnsaved(*listView1Category_, r)});
+                    {KeyChangedFromDefault(*listView1Category_, r), KeyUnsaved(*listView1Category_, r),
+                     document_.RewrittenBySave({*listView1Category_, r})});
         return;
     }
     PaintSelectedRowWhenUnfocused(view, row, canvas, defaultDraw);

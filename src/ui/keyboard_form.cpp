@@ -91,6 +91,10 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     Keyboard->OnClick = [this](int cap) { KeyboardClick(cap); };
     Keyboard->OnDblClick = [this](int cap) { KeyboardDblClick(cap); };
     Keyboard->OnActivate = [this](int cap) { KeyboardDblClick(cap); };
+    LabelRewritten = MakeControl<TLabel>(PanelLayers, "LabelRewritten");
+    LabelRewritten->Tag = 2516;
+    LabelRewritten->SetCaption(u"保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます");
+    LabelRewritten->SetVisible(false);
     SetClientSize(kKeyboardDefaultWidth, kKeyboardDefaultHeight);
 
     OnShow = [this] { FormShow(); };
@@ -220,6 +224,7 @@ KeyboardCap TFormKeyboard::CapOf(size_t index) const {
     cap.Tip = key->SlotCode + u"  " + key->KeyName + u"\r\n" + key->CommandCode + u"  " + key->CommandText;
     if (key->ChangedFromDefault)
         cap.Tip += u"\r\n(" + LabelDefault->Caption() + u": " + key->DefaultCode + u"  " + key->DefaultText + u")";
+    if (document_.RewrittenBySave({layer_, key->Row})) cap.Tip += u"\r\n" + LabelRewritten->Caption();
     return cap;
 }
 

@@ -50,6 +50,8 @@ public:
     TRadioButton *RadioKey, *RadioShiftKey, *RadioCtrlKey;
     // The legend's captions, from the language file; the keyboard draws them beside their swatches.
     TLabel *LabelNone, *LabelDefault, *LabelChanged, *LabelUnsaved, *LabelUncatalogued;
+    // The tooltip's line for a key the next save rewrites though nobody changed it.
+    TLabel* LabelRewritten;
     TKeyboardView* Keyboard;
 
     size_t Layer() const { return layer_; }

@@ -1,5 +1,7 @@
 #include "ui/row_painter.h"
 
+#include <algorithm>
+
 namespace kfk {
 
 namespace {
@@ -28,7 +30,7 @@ void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bo
 }
 
 void PaintKeyRow(TListView& view, int row, TCanvas& canvas, bool& defaultDraw, RowMarks marks) {
-    if (!marks.ChangedFromDefault && !marks.Unsaved) {
+    if (!marks.ChangedFromDefault && !marks.Unsaved && !marks.RewrittenBySave) {
         PaintSelectedRowWhenUnfocused(view, row, canvas, defaultDraw);
         return;
     }
@@ -41,9 +43,11 @@ void PaintKeyRow(TListView& view, int row, TCanvas& canvas, bool& defaultDraw, R
     DrawRowTexts(view, row, canvas);
     const int top = bounds.Top + 2, bottom = bounds.Bottom - 2;
     if (marks.ChangedFromDefault) canvas.FillRect({bounds.Left, top, bounds.Left + 3, bottom}, text);
+    const Rect first = view.CellTextRect(row, 0);
     if (marks.Unsaved) {
-        const Rect first = view.CellTextRect(row, 0);
         canvas.FillRect({first.Right - 4, top, first.Right - 1, bottom}, text);
+    } else if (marks.RewrittenBySave) {
+        for (int y = top; y < bottom; y += 4) canvas.FillRect({first.Right - 4, y, first.Right - 1, std::min(y + 2, bottom)}, text);
     }
     defaultDraw = false;
 }

@@ -12,16 +12,18 @@ namespace kfk {
 void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bool& defaultDraw);
 
 // What a key row is marked with: its command is not its definition line's
-// default; its command is not what was last read or saved.
+// default; its command is not what was last read or saved; nobody changed
+// it, but the next save writes its line otherwise than the key file has it.
 struct RowMarks {
-    bool ChangedFromDefault = false, Unsaved = false;
+    bool ChangedFromDefault = false, Unsaved = false, RewrittenBySave = false;
 };
 // A key row of ListView1. A row without marks is left as above. A marked row
 // is drawn whole in the colours its state gives (selected and focused, the
 // aqua of the unfocused selection, or plain), the texts unchanged, and its
 // marks as bars in the row's text colour, so they stay legible in any colour
 // scheme: a bar at the left edge for a changed default, a bar at the right
-// edge of the first cell for an unsaved change.
+// edge of the first cell for an unsaved change, a dotted bar there for a
+// line the next save rewrites.
 void PaintKeyRow(TListView& view, int row, TCanvas& canvas, bool& defaultDraw, RowMarks marks);
 
 }  // namespace kfk

@@ -72,7 +72,7 @@ expect_output_lines "$(keyboard_keys 14 577)" "$(cat <<'END'
 END
 )"
 expect_output_lines "$(sed -n 14p "$WORK/.stdout" | grep -o '"captions": .*')" \
-    '"captions": {"title": "キーボード表示", "components": {"RadioKey": "キー(&1)", "RadioShiftKey": "Shift+キー(&2)", "RadioCtrlKey": "Ctrl+キー(&3)", "LabelNone": "機能なし", "LabelDefault": "既定", "LabelChanged": "変更", "LabelUnsaved": "未保存", "LabelUncatalogued": "定義なし"}, "font": "design"}}}}'
+    '"captions": {"title": "キーボード表示", "components": {"RadioKey": "キー(&1)", "RadioShiftKey": "Shift+キー(&2)", "RadioCtrlKey": "Ctrl+キー(&3)", "LabelNone": "機能なし", "LabelDefault": "既定", "LabelChanged": "変更", "LabelUnsaved": "未保存", "LabelUncatalogued": "定義なし", "LabelRewritten": "保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます"}, "font": "design"}}}}'
 expect_output_lines "$(sed -n 16,21p "$WORK/.stdout")" "$(cat <<'END'
 {"step": 16, "action": ["observe", "lv1"], "dialogs": [], "result": null, "observations": {"lv1": {"combo": "Key", "rows": [["065", "A", "065", "コピー"], ["083", "S", "083", "並べ替え"]], "selected": 0}}}
 {"step": 17, "action": ["keyboard_close"], "dialogs": [], "result": true, "observations": {}}
@@ -118,4 +118,4 @@ script d <<'END'
 END
 expect_status 0
 expect_output_lines "$(sed -n 4p "$WORK/.stdout" | grep -o '"captions": .*')" \
-    '"captions": {"title": "Keyboard", "components": {"RadioKey": "キー(&1)", "RadioShiftKey": "&2 Shift", "RadioCtrlKey": "Ctrl+キー(&3)", "LabelNone": "機能なし", "LabelDefault": "Default", "LabelChanged": "変更", "LabelUnsaved": "未保存", "LabelUncatalogued": "定義なし"}, "font": {"name": "Courier New", "size": 12}}}}}'
+    '"captions": {"title": "Keyboard", "components": {"RadioKey": "キー(&1)", "RadioShiftKey": "&2 Shift", "RadioCtrlKey": "Ctrl+キー(&3)", "LabelNone": "機能なし", "LabelDefault": "Default", "LabelChanged": "変更", "LabelUnsaved": "未保存", "LabelUncatalogued": "定義なし", "LabelRewritten": "保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます"}, "font": {"name": "Courier New", "size": 12}}}}}'
