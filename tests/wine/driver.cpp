@@ -148,7 +148,7 @@ int Number(const std::wstring& s) {
 UINT VirtualKey(const std::wstring& s) {
     static const std::map<std::wstring, UINT> names = {
         {L"ESC", VK_ESCAPE}, {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB}, {L"UP", VK_UP}, {L"DOWN", VK_DOWN}, {L"LEFT", VK_LEFT},
-        {L"RIGHT", VK_RIGHT}, {L"F4", VK_F4}};
+        {L"RIGHT", VK_RIGHT}, {L"F4", VK_F4}, {L"F9", VK_F9}};
     auto it = names.find(s);
     if (it != names.end()) return it->second;
     if (s.size() == 1 && ((s[0] >= L'A' && s[0] <= L'Z') || (s[0] >= L'0' && s[0] <= L'9'))) return s[0];
