@@ -30,7 +30,6 @@ work=$base/program
 shots=$build/e2e-screenshots
 out=$base/driver.out
 title='kelbFMkey キー設定'
-question='変更されていますが終了しますか？'
 find_key='キーを押して検索'
 find_command='コマンドを検索'
 
@@ -62,6 +61,14 @@ t0=$(date +%s)
 
 start_program "$work/kelbFMkey.exe" "$base/program.stdout"
 drive wait:ListView3 > /dev/null || fail "the main window did not come up"
+# The sample's long definition lines make the check before closing ask from
+# the start, and the title says so; a save writes them and both agree again.
+drive window > /dev/null
+[[ "$(title_now)" == *' *' ]] && pass "at start the title's mark says closing would ask (the sample's long lines)" ||
+    fail "no mark at start: $(title_now)"
+drive click:ButtonSave 'answer:yes:ファイルを保存しますか？' 'answer:ok:ファイルを保存しました' nobox:1500 window > /dev/null ||
+    fail "the save after start"
+[ "$(title_now)" = "$title" ] && pass "after a save the title has no mark" || fail "title after the save: $(title_now)"
 
 # ---- a. the menu by keyboard, the prompt with a real key press
 drive press:alt+E sleep:500 window || fail "Alt+E"
@@ -130,8 +137,9 @@ drive clickrow:ListView1:@595 press:ctrl+Z waitcell:ListView1:@595:2:595 window 
 [ "$(title_now)" = "$title" ] && pass "Ctrl+Z: the key has its command back and the title no mark" ||
     fail "title after Ctrl+Z: $(title_now)"
 
-# The sample's long definition line makes every close ask, as designed.
-drive press:ESC "answer:yes:$question" nobox:3000 waitexit:15000 || fail "closing the program"
+# Saved, and every change taken back: closing asks nothing, as the title without its mark said.
+drive press:ESC nobox:3000 waitexit:15000 && pass "closing asks nothing when the title has no mark" ||
+    fail "closing the program"
 end_program
 [ "$prog_rc" = 0 ] && pass "closed, exit status 0" || fail "exit status $prog_rc"
 
