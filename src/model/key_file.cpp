@@ -32,21 +32,39 @@ void RequireWritableChange(const CodePage& cp, const u16& change, const u16& tar
 }
 }  // namespace
 
+std::array<std::vector<bool>, KeyMap::kCategoryCount> WritableKeys(const KeyMap& map, size_t definitionLines) {
+    std::array<std::vector<bool>, KeyMap::kCategoryCount> writable;
+    std::vector<bool> taken(definitionLines, false);
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
+        const std::vector<Assignment>& rows = map.Assignments(c);
+        writable[c].assign(rows.size(), false);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const auto slot = ParseInt32(rows[r].SlotCode);
+            if (!slot || *slot < kKeyCategories[c].FirstSlot || *slot > kKeyCategories[c].LastSlot) continue;
+            const auto line = static_cast<size_t>(*slot);
+            if (line >= definitionLines || taken[line]) continue;
+            taken[line] = true;
+            writable[c][r] = true;
+        }
+    }
+    return writable;
+}
+
 TStringList BuildKeyFileImage(const TStringList& definition, const KeyMap& map, const CodePage& cp,
                               const u16& definitionPath) {
     TStringList image(definition);
+    const auto writable = WritableKeys(map, definition.Count());
     for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
-        for (const Assignment& a : map.Assignments(c)) {
+        const std::vector<Assignment>& rows = map.Assignments(c);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (!writable[c][r]) continue;
+            const Assignment& a = rows[r];
             const u16& slotCode = a.SlotCode;
-            auto slot = ParseInt32(slotCode);
-            if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= definition.Count())
-                throw AppError(u"キー設定ファイルに番号 \"" + slotCode + u"\" の行がありません : " + definitionPath,
-                               u"No line for the slot code \"" + slotCode + u"\" in " + definitionPath);
-            const auto n = static_cast<size_t>(*slot);
+            const auto n = static_cast<size_t>(*ParseInt32(slotCode));
             RequireWritableColumns(cp, definition[n], n, definitionPath);
-            u16 line(a.CommandCode.empty() ? slotCode : a.CommandCode);   // an unmatched key keeps its own code
-            line += cp.Columns(definition[n], 4, 103);
-            image[static_cast<size_t>(*slot)] = std::move(line);
+            u16 text(a.CommandCode.empty() ? slotCode : a.CommandCode);   // an unmatched key keeps its own code
+            text += cp.Columns(definition[n], 4, 103);
+            image[n] = std::move(text);
         }
     }
     return image;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "model/key_file.h"
 #include "platform/codepage.h"
 
 namespace kfk {
@@ -115,8 +116,23 @@ void KeyMapDocument::SavedPointTaken() {
     otherLinesRewritten_ = false;
 }
 
+bool KeyMapDocument::Editable(KeyRef key) const {
+    return key.Category < KeyMap::kCategoryCount && key.Row < uneditable_[key.Category].size() &&
+           !uneditable_[key.Category][key.Row];
+}
+
 void KeyMapDocument::FindRewrites(const TStringList& source, const TStringList& definition, const TStringList& image,
                                   const CodePage& cp) {
+    uneditableKeys_.clear();
+    const auto writable = WritableKeys(map_, definition.Count());
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
+        uneditable_[c].assign(writable[c].size(), false);
+        for (size_t r = 0; r < writable[c].size(); ++r) {
+            if (writable[c][r]) continue;
+            uneditable_[c][r] = true;
+            uneditableKeys_.push_back({c, r});
+        }
+    }
     // The lines the save builds from a key: the key's code, or its slot code
     // when it runs no command, before bytes 4-103 of its definition line. The
     // image read holds bytes 1-3 of the source line before the same bytes, so
@@ -260,6 +276,8 @@ TStringList KeyMapDocument::Read(const TStringList* catalogue, const TStringList
 
 void KeyMapDocument::Clear() {
     map_.Clear();
+    uneditableKeys_.clear();
+    for (auto& flags : uneditable_) flags.clear();
     history_.Clear();
     SavedPointTaken();
     search_.reset();
@@ -271,6 +289,7 @@ void KeyMapDocument::Clear() {
 }
 
 bool KeyMapDocument::Bind(KeyRef key, const Command& command) {
+    if (!Editable(key)) return false;
     if (!history_.Bind(map_, key.Category, key.Row, command)) return false;
     const BindingChange* change = history_.LastSingleChange();
     displaced_.reset();

@@ -96,6 +96,14 @@ public:
     // order the command lists show them.
     std::vector<CommandMatch> FindCommands(u16v text);
 
+    // Keys the definition file lists but no save can write: their slot code
+    // names no line of it, a line of another layer, or a line an earlier key
+    // already has (the first key of a slot is the one the keyboard shows and
+    // the save writes). They
+    // keep what they run; a binding of them is refused.
+    bool Editable(KeyRef key) const;
+    const std::vector<KeyRef>& UneditableKeys() const { return uneditableKeys_; }
+
     // --- The user's choice, shared by every window -----------------------
     // The layer shown, the current key in it (none in an empty layer) and
     // the command chosen to bind next (none when no command row is selected).
@@ -156,6 +164,8 @@ private:
     // per key, and whether any line of no key.
     std::array<std::vector<bool>, KeyMap::kCategoryCount> rewritten_;
     bool otherLinesRewritten_ = false;
+    std::vector<KeyRef> uneditableKeys_;
+    std::array<std::vector<bool>, KeyMap::kCategoryCount> uneditable_;
     void FindRewrites(const TStringList& source, const TStringList& definition, const TStringList& image,
                       const CodePage& cp);
     // Per key: not saved yet; and how many are.

@@ -29,6 +29,22 @@ void TFormMain::ButtonReadClick() {
     ComboBox1Click();
     ComboBox2Click();
     ListView2Click();
+    NoticeUneditableKeys();
+}
+
+void TFormMain::NoticeUneditableKeys() {
+    const std::vector<KeyRef>& keys = document_.UneditableKeys();
+    if (keys.empty()) return;
+    u16 list;
+    for (const KeyRef& k : keys) {
+        const Assignment& a = document_.Map().Assignments(k.Category)[k.Row];
+        list += u"\r\n\"" + a.SlotCode + u"\" " + a.KeyName;
+    }
+    Notice(u"Information : 次のキーは番号が定義ファイルの行を指していないか、前のキーと同じ行を指しているため、"
+           u"割り当てを変更できません" + list + u"\r\n",
+           u"Information : These keys cannot be changed: their slot codes name no line of the definition file, or "
+           u"the line of an earlier key." + list + u"\r\n[OK]\r\n",
+           PathOf(u"kelbFM.ke_"));
 }
 
 void TFormMain::SetCurreneKey() { ReadAssignmentTable(nullptr); }

@@ -208,6 +208,8 @@ private:
     void ShowCurrentKey();
     // A binding asked for while no definition file is read: the user is told.
     void NoticeNoKeyMap();
+    // After a read: the keys no save can write, told once.
+    void NoticeUneditableKeys();
     TButton* MakeButton(const char* name, int left, int top, int width, int tag, const u16& caption,
                         void (TFormMain::*handler)());
     TMenuItem* MakeMenuItem(TMenuItem* parent, const char* name, int tag, const u16& caption,

@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tables.ReadCatalogues(definition, cp);
     tables.ReadAssignments(keyFile.Count() ? keyFile : definition, definition, cp);
 
-    // What the rows say: the code each slot gets (the last row wins), or the
-    // first row that names no line of the definition.
-    // The first problem in row order stops the build: a row that names no
-    // line, or a rebuilt line whose first 103 bytes hold a character code
-    // page 932 cannot write (it would be cut to '?').
+    // What the rows say: the code each line gets. A row is written when its
+    // slot code names a line of the definition file within its own layer's
+    // slots that no earlier row has taken (the first row of a line wins); any
+    // other row is left out. The build stops only at a written line whose
+    // first 103 bytes hold a character code page 932 cannot write (it would
+    // be cut to '?').
     std::map<size_t, u16> codes;
-    std::optional<u16> badSlotCode;
     std::optional<size_t> unwritableLine;
     auto writable = [&](const u16& line) {
         size_t bytes = 0;
@@ -65,16 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return true;
     };
-    for (const TStringList& list : currentLists) {
-        for (const u16& row : list.Lines) {
+    for (size_t c = 0; c < currentLists.size(); ++c) {
+        for (const u16& row : currentLists[c].Lines) {
             const u16 slotCode = *Field(row, 0);
             const auto slot = ParseInt32(slotCode);
-            if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= definition.Count()) {
-                if (!badSlotCode && !unwritableLine) badSlotCode = slotCode;
+            if (!slot || *slot < kKeyCategories[c].FirstSlot || *slot > kKeyCategories[c].LastSlot ||
+                static_cast<size_t>(*slot) >= definition.Count())
                 continue;
-            }
             const auto n = static_cast<size_t>(*slot);
-            if (!badSlotCode && !unwritableLine && !writable(definition[n])) unwritableLine = n;
+            if (codes.count(n)) continue;
+            if (!unwritableLine && !writable(definition[n])) unwritableLine = n;
             const auto code = Field(row, 2);
             codes[n] = (code && !code->empty()) ? *code : slotCode;
         }
@@ -87,22 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         image = BuildKeyFileImage(definition, map, cp, kDefinitionPath);
     } catch (const AppError& e) {
-        FUZZ_CHECK(badSlotCode || unwritableLine,
-                   std::string("an error though every row names a line that can be written: ") + e.what());
+        FUZZ_CHECK(unwritableLine.has_value(),
+                   std::string("an error though every written line can be written: ") + e.what());
         const u16& english = e.Text(false);
         FUZZ_CHECK(english.find(kDefinitionPath) != u16::npos, "the error does not name the file: " + U16ToUtf8(english));
-        if (badSlotCode)
-            FUZZ_CHECK(english.find(u"\"" + *badSlotCode + u"\"") != u16::npos,
-                       "the error does not name the first bad slot code: " + U16ToUtf8(english));
-        else
-            FUZZ_CHECK(english.rfind(u"line " + IntToU16(static_cast<long long>(*unwritableLine) + 1) + u":", 0) == 0 &&
-                           english.find(u"cannot be written in code page 932") != u16::npos,
-                       "the error does not name the first unwritable line: " + U16ToUtf8(english));
+        FUZZ_CHECK(english.rfind(u"line " + IntToU16(static_cast<long long>(*unwritableLine) + 1) + u":", 0) == 0 &&
+                       english.find(u"cannot be written in code page 932") != u16::npos,
+                   "the error does not name the first unwritable line: " + U16ToUtf8(english));
         FUZZ_CHECK(image.Lines == before.Lines && image.Encoding == before.Encoding,
                    "a failed image build changed its destination");
         return 0;
     }
-    FUZZ_CHECK(!badSlotCode, "no error for the row with slot code " + Units(*badSlotCode));
     FUZZ_CHECK(!unwritableLine, "no error for line " + std::to_string(unwritableLine.value_or(0) + 1) +
                                     ", which code page 932 cannot write");
     FUZZ_CHECK(image.Count() == definition.Count() && image.Encoding == definition.Encoding,

@@ -82,7 +82,8 @@ TEST_F(MainFormTest, AssignmentsReadTheDefinitionFileAgain) {
 }
 
 TEST_F(MainFormTest, DataBeyondTheLimitsGiveUnmatchedRowsNotErrors) {
-    struct Case { const char* name; std::vector<u16> definition; std::vector<u16> key; };
+    // The keys no save can write are named once by the read; nothing else is said.
+    struct Case { const char* name; std::vector<u16> definition; std::vector<u16> key; size_t notices; };
     std::vector<u16> bad = SmallDefinition();
     bad[65] = DefLine(u"065", 900, u"A", u"コピー");        // slot code beyond the file
     bad[66] = u"066abcdXYZefghijklmB";                      // slot code that is no number
@@ -90,13 +91,18 @@ TEST_F(MainFormTest, DataBeyondTheLimitsGiveUnmatchedRowsNotErrors) {
     longKey.push_back(u"999 extra line");
     std::vector<u16> shortKey = SmallDefinition();
     shortKey.resize(60);
-    for (const Case& c : std::vector<Case>{{"bad slot codes", bad, SmallDefinition()},
-                                           {"key file longer", SmallDefinition(), longKey},
-                                           {"key file shorter", SmallDefinition(), shortKey}}) {
+    for (const Case& c : std::vector<Case>{{"bad slot codes", bad, SmallDefinition(), 1},
+                                           {"key file longer", SmallDefinition(), longKey, 0},
+                                           {"key file shorter", SmallDefinition(), shortKey, 0}}) {
         WriteDefinition(c.definition);
         WriteBytes(Path(u"kelbFM.key"), AnsiFile(c.key));
         Start();
-        EXPECT_TRUE(TakeDialogs().empty()) << c.name;
+        const std::vector<u16> dialogs = TakeDialogs();
+        EXPECT_EQ(dialogs.size(), c.notices) << c.name;
+        for (const u16& d : dialogs) {
+            EXPECT_NE(d.find(u"\"900\" A"), u16::npos) << c.name;
+            EXPECT_NE(d.find(u"\"XYZ\""), u16::npos) << c.name;
+        }
         EXPECT_EQ(form->CurrentList(0).Count(), form->KeyList(0).Count()) << c.name;
         EXPECT_EQ(form->KeyReadImage().Count(), c.key.size()) << c.name;
         form.reset();

@@ -83,16 +83,17 @@ TEST(ReadDefinitionFields, CutsByBytesOfTheAnsiCodePage) {
 
 TEST_F(MainFormTest, DefinitionFilesInOtherEncodingsAndCutShort) {
     const u16 line65 = DefLine(u"065", 65, u"A", u"コピー");
-    struct Case { const char* name; std::string bytes; size_t plainKeys; };
+    // A file of one line names slot 065 that it does not have: the read says so, once.
+    struct Case { const char* name; std::string bytes; size_t plainKeys; size_t notices; };
     std::string utf8 = "\xEF\xBB\xBF" + U16ToUtf8(line65) + "\r\n";
     std::string utf16 = "\xFF\xFE";
     for (char16_t u : line65 + u"\r\n") { utf16.push_back(static_cast<char>(u & 0xFF)); utf16.push_back(static_cast<char>(u >> 8)); }
     std::string cut;
     for (int n = 0; n < 120; ++n) cut += Cp932().Encode(DefLine(u"000", n, u"Key" + IntToU16(n), u"コマンド").substr(0, n)) + "\n";
-    for (const Case& c : std::vector<Case>{{"utf-8", utf8, 0}, {"utf-16", utf16, 0}, {"empty", "", 0}, {"cut anywhere", cut, 0}}) {
+    for (const Case& c : std::vector<Case>{{"utf-8", utf8, 0, 1}, {"utf-16", utf16, 0, 1}, {"empty", "", 0, 0}, {"cut anywhere", cut, 0, 0}}) {
         WriteBytes(Path(u"kelbFM.ke_"), c.bytes);
         Start();
-        EXPECT_TRUE(TakeDialogs().empty()) << c.name;
+        EXPECT_EQ(TakeDialogs().size(), c.notices) << c.name;
         if (std::string(c.name).rfind("utf", 0) == 0) {
             ASSERT_EQ(form->StrListKe_Load.Count(), 1u) << c.name;
             EXPECT_EQ(form->StrListKe_Load[0], line65) << c.name;

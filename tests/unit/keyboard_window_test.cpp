@@ -376,6 +376,7 @@ TEST_F(KeyboardBindingRulesTest, NoBindingWhileTheKeyListIsDisabledAndABindingWi
 
     WriteBytes(Path(u"kelbFM.ke_"), definition);
     form->ButtonReadClick();
+    TakeDialogs();   // the read names F9, whose slot code is another layer's
     TFormKeyboard& k = Open();
     SelectCommand(u"067");
     k.Keyboard->DoubleClickCap(Cap(k, 'A'));

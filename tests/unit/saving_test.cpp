@@ -229,20 +229,44 @@ TEST_F(MainFormTest, FailedWritesKeepTheOldFileAndTheBaseline) {
     EXPECT_TRUE(form->IsOpen()) << "the change is still unsaved";
 }
 
-TEST_F(MainFormTest, UnplaceableRowStopsTheSaveWithItsSlotCode) {
-    std::vector<u16> def = Definition();
-    def[66] = DefLine(u"000", 800, u"B", u"");   // a key row whose slot code names no line
-    WriteDefinition(def);
-    Start();
-    Answer(true);
-    form->ButtonSave->Click();
-    auto dialogs = TakeDialogs();
-    ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_EQ(dialogs[1], u"Error : キー設定ファイルに番号 \"800\" の行がありません : " + Path(u"kelbFM.ke_"));
-    EXPECT_FALSE(Exists(Path(u"kelbFM.key")));
-    Answer(true);
-    form->Close();
-    EXPECT_FALSE(form->IsOpen()) << "the window can still be closed";
+TEST_F(MainFormTest, KeysNoSaveCanWriteAreNamedAtReadAndNeverStopASave) {
+    // Each odd line of the definition file, and what the save writes.
+    struct Case { const char* what; int line; u16 slotCode; };
+    for (const Case& c : std::vector<Case>{{"a slot code beyond the file", 66, u"800"},
+                                           {"a slot code that is no number", 66, u"ABC"},
+                                           {"a slot of another layer", 66, u"321"},
+                                           {"the slot of an earlier key", 66, u"065"}}) {
+        std::vector<u16> def = Definition();
+        def[static_cast<size_t>(c.line)] = DefLine(u"000", 66, u"B", u"");
+        def[static_cast<size_t>(c.line)].replace(7, 3, c.slotCode);
+        WriteDefinition(def);
+        RemoveAll(Path(u"kelbFM.key"));
+        Start();
+        const std::vector<u16> read = TakeDialogs();
+        ASSERT_EQ(read.size(), 1u) << c.what;
+        EXPECT_NE(read[0].find(u"\"" + c.slotCode + u"\" B"), u16::npos) << c.what;
+        // B cannot be bound; A, the first key of slot 065, can.
+        SelectKey(65);
+        SelectCommand(u"083");
+        form->ListView2->DoubleClickRow(form->ListView2->SelectedIndex());
+        ASSERT_EQ(form->ListView1->Row(form->ListView1->SelectedIndex()).Caption, u"065");
+        form->ListView1->SelectAndFocusRow(form->ListView1->SelectedIndex() + 1);   // B's row follows A's
+        ASSERT_EQ(form->ListView1->Row(form->ListView1->SelectedIndex()).SubItems[0], u"B") << c.what;
+        form->ListView2->DoubleClickRow(form->ListView2->SelectedIndex());
+        EXPECT_NE(form->Map().Assignments(0)[1].CommandCode, u"083") << c.what << ": B was bound";
+        Answer(true);
+        form->ButtonSave->Click();
+        const std::vector<u16> saved = TakeDialogs();
+        ASSERT_EQ(saved.size(), 2u) << c.what;
+        EXPECT_EQ(saved[1].rfind(u"Information : ", 0), 0u) << c.what << ": the save is done";
+        const std::string bytes = ReadBytes(Path(u"kelbFM.key"));
+        TStringList written;
+        written.SetBytes(Bytes(bytes.begin(), bytes.end()), Cp932());
+        ASSERT_EQ(written.Count(), def.size()) << c.what;
+        EXPECT_EQ(written[65].substr(0, 3), u"083") << c.what << ": A as bound";
+        EXPECT_EQ(written[66], def[66]) << c.what << ": B's line stays the definition file's";
+        form.reset();
+    }
 }
 
 TEST_F(MainFormTest, ACharacterTheCodePageLacksIsNeverSavedAsAQuestionMark) {

@@ -130,7 +130,12 @@ expect_status 2
 expect_stderr 'kelbfmkey-cli: the key "Bee" has the slot code "ABC", which is no number (000-767): no key press finds it'
 run n find-key A
 expect_status 0
-expect_output <<<'Key  065 A: 065 コピー'
+expect_output <<'END'
+[message] Information : 次のキーは番号が定義ファイルの行を指していないか、前のキーと同じ行を指しているため、割り当てを変更できません
+          "ABC" Bee
+          @WORK@/n/kelbFM.ke_
+Key  065 A: 065 コピー
+END
 
 run v unbind 083
 expect_status 0
