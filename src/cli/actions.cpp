@@ -6,6 +6,7 @@
 #include "cli/observe.h"
 #include "cli/usage_error.h"
 #include "cli/terminal_text.h"
+#include "host/host_switches.h"
 #include "platform/desktop.h"
 #include "platform/widgets/lists.h"
 #include "ui/export_texts.h"
@@ -157,10 +158,12 @@ TListBox* KeyMapList(TForm& form, const char* name) {
     throw UsageError(std::string("the key-map window has no list box ") + name);
 }
 
-// The eight host switches of the File menu.
-constexpr std::array<const char*, 8> kHostSwitchMenus = {
-    "MenuKeyEnable",          "MenuKeyDesable",          "MenuSystemDirectWriteEnable", "MenuSystemDirectWriteDesable",
-    "MenuKelbViewDirectWriteEnable", "MenuKelbViewDirectWriteDesable", "MenuDialogFontEnable", "MenuDialogFontDesable"};
+// A count as the messages say it: "eight".
+std::string CountInWords(size_t n) {
+    static const char* const words[] = {"no",  "one",   "two",    "three",  "four", "five", "six",
+                                        "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    return n < std::size(words) ? words[n] : std::to_string(n);
+}
 
 // ---- the actions
 
@@ -450,8 +453,10 @@ Json MenuLanguage(Call& c) {
 Json MenuIni(Call& c) {
     const std::string name = Utf8(c.Args.Text(0));
     bool known = false;
-    for (const char* n : kHostSwitchMenus) known = known || name == n;
-    if (!known) throw UsageError("\"" + name + "\" is none of the eight host switch menu items");
+    for (const HostSwitch& sw : kHostSwitches) known = known || name == sw.MenuName;
+    if (!known)
+        throw UsageError("\"" + name + "\" is none of the " + CountInWords(kHostSwitches.size()) +
+                         " host switch menu items");
     for (TMenuItem* item : c.Form().AllMenuItems()) {
         if (item->Name == name) {
             ClickMenu(item);

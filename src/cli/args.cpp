@@ -5,6 +5,7 @@
 #include "cli/native_path.h"
 #include "cli/usage_error.h"
 #include "cli/terminal_text.h"
+#include "host/host_switches.h"
 #include "model/key_list_export.h"
 #include "platform/file_system.h"
 
@@ -183,12 +184,7 @@ Script mode:
       ["keymap_close"]            close it; result: whether it closed
       ["observe", ...]
     ["menu_language", "Japanese"|"English"]
-    ["menu_ini", NAME]            one of MenuKeyEnable, MenuKeyDesable,
-                                  MenuSystemDirectWriteEnable,
-                                  MenuSystemDirectWriteDesable,
-                                  MenuKelbViewDirectWriteEnable,
-                                  MenuKelbViewDirectWriteDesable,
-                                  MenuDialogFontEnable, MenuDialogFontDesable
+    ["menu_ini", NAME]            @HOST_SWITCHES@
     ["menu_macro"]                write the macro file
     ["resize", W]                 client width W, height unchanged; result: the
                                   widths of Panel2 and Panel3 and of the columns
@@ -315,12 +311,40 @@ std::string Filled(std::string text, const std::vector<std::pair<std::string, st
     return text;
 }
 
+// Words set from the help's description column (34) to its right edge (80),
+// as many to a line as fit.
+std::string InDescriptionColumn(const std::vector<std::string>& words) {
+    constexpr size_t column = 34, width = 80;
+    std::string out;
+    size_t used = column;
+    for (const std::string& w : words) {
+        if (used > column && used + 1 + w.size() > width) {
+            out += "\n" + std::string(column, ' ');
+            used = column;
+        } else if (used > column) {
+            out += ' ';
+            ++used;
+        }
+        out += w;
+        used += w.size();
+    }
+    return out;
+}
+
+std::string HostSwitchNames() {
+    std::vector<std::string> words = {"one", "of"};
+    for (const HostSwitch& sw : kHostSwitches) words.push_back(std::string(sw.MenuName) + ",");
+    words.back().pop_back();
+    return InDescriptionColumn(words);
+}
+
 }  // namespace
 
 std::string HelpText() {
     return Filled(kHelp, {
                              {"@FORMATS@", ExportFormatNames("|")},
                              {"@FORMAT_STRINGS@", ExportFormatNames("|", "\"")},
+                             {"@HOST_SWITCHES@", HostSwitchNames()},
                          });
 }
 
