@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include "cli/choices.h"
 #include "cli/native_path.h"
 #include "cli/usage_error.h"
 #include "cli/terminal_text.h"
 #include "host/host_switches.h"
 #include "model/key_list_export.h"
+#include "model/key_map_tables.h"
 #include "platform/file_system.h"
 
 namespace kfk::cli {
@@ -171,7 +173,7 @@ Script mode:
     ["load_change", yes|no]       the buttons Save, Initialise, Save changes,
                                   Apply changes
     ["close", yes|no]             the Close button; result: whether the window closed
-    ["esc", MODS, yes|no]         Esc with MODS "", "Shift", "Ctrl" or "Alt";
+    ["esc", MODS, yes|no]         Esc with MODS @MODIFIER_KEYS@;
                                   result: whether the window closed
     ["drop_down", "ComboBox1"|"ComboBox2"]  focus the combo box and drop its list
                                   down (F4); Esc then closes the list only
@@ -191,7 +193,7 @@ Script mode:
   The Edit menu (its items act on the selected key row, as from the menu, the
   key list's popup menu or a shortcut):
     ["find_key", MODS, VK]        the find-key prompt takes a press of virtual key
-                                  VK (1-255) with MODS "", "Shift" or "Ctrl" and
+                                  VK (1-255) with MODS @LAYER_MODIFIERS@ and
                                   selects its key row; result: the slot code, or
                                   null and the prompt's line as a notice when the
                                   definition file has no such key
@@ -217,7 +219,7 @@ Script mode:
   in the main window while it is open, and it follows what they change):
     ["show_keyboard"]             View > Keyboard map (Ctrl+B): opens the window,
                                   or brings it forward; result: whether it is open
-    ["keyboard_layer", "Key"|"Shift+Key"|"Ctrl+Key"]  click the layer's button;
+    ["keyboard_layer", @LAYER_STRINGS@]  click the layer's button;
                                   the main window's key list shows that category too
     ["keyboard_click", SLOT]      click the key of slot SLOT ("065", 65, 321 for
                                   Shift+A; it must be in the layer shown): its row
@@ -257,7 +259,7 @@ Script mode:
   items are in edit_captions, edit_disabled and marks.
 
 Verbs (readable text; the program's messages are printed too):
-  list [Key|Shift+Key|Ctrl+Key]   the keys and their commands (all three without one)
+  list [@LAYERS@]   the keys and their commands (all @LAYER_COUNT@ without one)
   commands [GROUP]                the commands of a group ("Cmd Key", "Cmd Shift+Key",
                                   "Cmd Ctrl+Key", "Cmd Others", "Cmd Drive"; all without one)
   bind SLOT CODE                  bind command CODE to key slot SLOT and save
@@ -269,13 +271,13 @@ Verbs (readable text; the program's messages are printed too):
   macro                           write MACRO/kelbFMkey.fmm
   check-language FILE             whether the program accepts the language file FILE,
                                   and if not, its first bad line
-  find-key [Shift+|Ctrl+]KEY      press KEY in the find-key prompt and show the key row
+  find-key @PREFIXES@KEY      press KEY in the find-key prompt and show the key row
                                   it selects; KEY as the definition file spells its
-                                  name (the whole name of a Shift or Ctrl key works
+                                  name (the whole name of a @LAYER_MODIFIER_WORDS@ key works
                                   too) or vk:NN for a virtual-key code
   find-command TEXT               the commands whose code or text contains TEXT
   export --format @FORMATS@ [--output FILE]
-                                  every catalogued key of the three layers with
+                                  every catalogued key of the @LAYER_COUNT@ layers with
                                   its command, default and marks: a printable
                                   page with a keyboard per layer, CSV (UTF-8 with
                                   a byte-order mark, CR LF) or JSON; to standard
@@ -331,6 +333,14 @@ std::string InDescriptionColumn(const std::vector<std::string>& words) {
     return out;
 }
 
+// The modifier keys of the layers that have one: {"Shift", "Ctrl"}.
+std::vector<u16> LayerModifierWords() {
+    std::vector<u16> words;
+    for (const u16& m : LayerModifiers())
+        if (!m.empty()) words.push_back(m);
+    return words;
+}
+
 std::string HostSwitchNames() {
     std::vector<std::string> words = {"one", "of"};
     for (const HostSwitch& sw : kHostSwitches) words.push_back(std::string(sw.MenuName) + ",");
@@ -345,6 +355,13 @@ std::string HelpText() {
                              {"@FORMATS@", ExportFormatNames("|")},
                              {"@FORMAT_STRINGS@", ExportFormatNames("|", "\"")},
                              {"@HOST_SWITCHES@", HostSwitchNames()},
+                             {"@LAYERS@", LayerNames("|")},
+                             {"@LAYER_STRINGS@", LayerNames("|", "\"")},
+                             {"@LAYER_COUNT@", CountInWords(kKeyCategories.size())},
+                             {"@LAYER_MODIFIERS@", Choices(LayerModifiers())},
+                             {"@LAYER_MODIFIER_WORDS@", Choices(LayerModifierWords(), "")},
+                             {"@PREFIXES@", PrefixChoice()},
+                             {"@MODIFIER_KEYS@", Choices(ModifierKeyNames())},
                          });
 }
 

@@ -50,6 +50,22 @@ enum TextFormat : unsigned {
 enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using ShiftState = unsigned;
 
+// The modifier keys: the name key names and scripts give each ("Shift" in
+// "Shift+A"), its flag in a key event, and the virtual-key code of the key
+// itself, which a key event reports when it is pressed alone.
+struct ModifierKey {
+    const char16_t* Name;
+    ShiftFlag Flag;
+    uint16_t Vk;
+};
+inline constexpr ModifierKey kModifierKeys[] = {{u"Shift", ssShift, 16}, {u"Ctrl", ssCtrl, 17}, {u"Alt", ssAlt, 18}};
+// The modifier key of that name, or null.
+inline const ModifierKey* ModifierKeyNamed(std::u16string_view name) {
+    for (const ModifierKey& m : kModifierKeys)
+        if (name == m.Name) return &m;
+    return nullptr;
+}
+
 // Key codes of key events: the virtual-key numbering every keyboard layout
 // reports, so the headless backend and scripts use the same numbers.
 enum KeyCode : uint16_t {
