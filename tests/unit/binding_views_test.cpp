@@ -1,107 +1,10 @@
-// The assignment table, the views and binding by double-click.
+// The views filled from the key map and binding by double-click and Enter.
 #include "support/main_form_fixture.h"
+#include "support/small_definition.h"
 
 using namespace kfk;
 using namespace kfk::test;
 
-namespace {
-// 768 lines: a few keys and commands, every other slot empty.
-std::vector<u16> SmallDefinition() {
-    return DefinitionWith({
-        {50, u"050", u"2", u"ドライブC", u""},
-        {65, u"065", u"A", u"コピー", u""},
-        {66, u"066", u"B", u"", u""},          // a key without a command of its own
-        {67, u"067", u"C", u"移動", u""},
-        {321, u"321", u"Shift+A", u"全選択", u""},
-        {595, u"000", u"Ctrl+S", u"保存", u""},
-        {577, u"065", u"Ctrl+A", u"", u""},    // bound by default to the command of line 65
-    });
-}
-
-std::string KeyFileWithCode(int slot, const u16& code) {
-    std::vector<u16> lines = SmallDefinition();
-    lines[static_cast<size_t>(slot)] = code + lines[static_cast<size_t>(slot)].substr(3);
-    return AnsiFile(lines);
-}
-}  // namespace
-
-TEST_F(MainFormTest, AssignmentRowsFromTheKeyFile) {
-    struct Case { const char* name; u16 code; u16 expectedRow; };
-    for (const Case& c : std::vector<Case>{
-             {"no function", u"000", u"065\tA\t000\t機能なし"},
-             {"drive command keeps its key name", u"050", u"065\tA\t050\tドライブC  2"},
-             {"code of a line without command", u"066", u"065\tA\t\t"},
-             {"three blanks", u"   ", u"065\tA\t\t"},
-             {"another letter's command", u"067", u"065\tA\t067\t移動"},
-         }) {
-        WriteDefinition(SmallDefinition());
-        WriteBytes(Path(u"kelbFM.key"), KeyFileWithCode(65, c.code));
-        Start();
-        EXPECT_EQ(form->CurrentList(0)[1], c.expectedRow) << c.name;
-        form.reset();
-    }
-}
-
-TEST_F(MainFormTest, WithoutKeyFileTheDefaultsAreCurrent) {
-    WriteDefinition(SmallDefinition());
-    Start();
-    EXPECT_EQ(form->CurrentList(0).Lines,
-              (std::vector<u16>{u"050\t2\t050\tドライブC  2", u"065\tA\t065\tコピー", u"066\tB\t\t",
-                                u"067\tC\t067\t移動"}));
-    EXPECT_EQ(form->CurrentList(2).Lines,
-              (std::vector<u16>{u"577\tCtrl+A\t065\tコピー", u"595\tCtrl+S\t000\t機能なし"}));
-    EXPECT_FALSE(Exists(Path(u"kelbFM.key")));
-}
-
-TEST_F(MainFormTest, KeyFileLineShorterThanThreeCharactersMatchesNothing) {
-    std::vector<u16> key = SmallDefinition();
-    key[65] = u"06";
-    WriteDefinition(SmallDefinition());
-    WriteBytes(Path(u"kelbFM.key"), AnsiFile(key));
-    Start();
-    EXPECT_EQ(form->CurrentList(0)[1], u"065\tA\t\t");
-    EXPECT_EQ(form->KeyReadImage()[65], u"06" + SmallDefinition()[65].substr(3, 100));
-}
-
-// The assignments take the definition file as it is on disk now, not as the
-// last read left it: the read reuses its lines only while the bytes match.
-TEST_F(MainFormTest, AssignmentsReadTheDefinitionFileAgain) {
-    WriteDefinition(SmallDefinition());
-    Start();
-    std::vector<u16> edited = SmallDefinition();
-    edited[65] = DefLine(u"067", 65, u"A", u"", u"edited");   // ASCII: bytes and units agree
-    WriteDefinition(edited);
-    const TStringList before = form->StrListKe_Load;
-    form->SetCurreneKey();
-    EXPECT_EQ(form->CurrentList(0)[1], u"065\tA\t067\t移動");           // the new default binding
-    EXPECT_EQ(form->KeyReadImage()[65], edited[65].substr(0, 103));      // the new line's text
-    EXPECT_EQ(form->StrListKe_Load.Lines, before.Lines);                 // only a read replaces it
-    form->ButtonReadClick();
-    EXPECT_EQ(form->StrListKe_Load[65], edited[65]);
-    EXPECT_EQ(form->KeyReadImage()[65], edited[65].substr(0, 103));
-}
-
-TEST_F(MainFormTest, DataBeyondTheLimitsGiveUnmatchedRowsNotErrors) {
-    struct Case { const char* name; std::vector<u16> definition; std::vector<u16> key; };
-    std::vector<u16> bad = SmallDefinition();
-    bad[65] = DefLine(u"065", 900, u"A", u"コピー");        // slot code beyond the file
-    bad[66] = u"066abcdXYZefghijklmB";                      // slot code that is no number
-    std::vector<u16> longKey = SmallDefinition();
-    longKey.push_back(u"999 extra line");
-    std::vector<u16> shortKey = SmallDefinition();
-    shortKey.resize(60);
-    for (const Case& c : std::vector<Case>{{"bad slot codes", bad, SmallDefinition()},
-                                           {"key file longer", SmallDefinition(), longKey},
-                                           {"key file shorter", SmallDefinition(), shortKey}}) {
-        WriteDefinition(c.definition);
-        WriteBytes(Path(u"kelbFM.key"), AnsiFile(c.key));
-        Start();
-        EXPECT_TRUE(TakeDialogs().empty()) << c.name;
-        EXPECT_EQ(form->CurrentList(0).Count(), form->KeyList(0).Count()) << c.name;
-        EXPECT_EQ(form->KeyReadImage().Count(), c.key.size()) << c.name;
-        form.reset();
-    }
-}
 
 TEST_F(MainFormTest, CategoriesAndGroupsFillTheViews) {
     WriteDefinition(SmallDefinition());
