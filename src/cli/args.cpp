@@ -255,8 +255,8 @@ Script mode:
                                   text, state (none, default, changed, unsaved,
                                   uncatalogued) and place on the grid [x, y, w, h]
                                   in quarters of a key, and the window's captions
-  captions and disabled list the designed components only; the Edit menu's
-  items are in edit_captions, edit_disabled and marks.
+  captions and disabled leave out the Edit and View menus and the export item;
+  the Edit menu's items are in edit_captions, edit_disabled and marks.
 
 Verbs (readable text; the program's messages are printed too):
   list [@LAYERS@]   the keys and their commands (all @LAYER_COUNT@ without one)

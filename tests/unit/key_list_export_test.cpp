@@ -177,7 +177,7 @@ TEST_F(KeyListExportTest, AFailedWriteNamesTheFileAndLeavesTheOldOne) {
     }
 }
 
-// The item sits just before Quit with its own separator; every designed item
+// The item sits just before Quit with its own separator; every other item
 // keeps its order, and no two items of the File menu share an access key.
 TEST_F(KeyListExportTest, TheMenuItemComesBeforeQuitWithItsOwnAccessKey) {
     WriteSample();

@@ -30,7 +30,7 @@ constexpr Color clHighlightText = 0x8000000E;
 constexpr bool IsSystemColor(Color c) { return (c & 0x80000000u) != 0; }
 
 // Height is the character height in pixels at 96 dots per inch (positive), as
-// the forms give their design fonts; points convert with PointsToHeight.
+// the forms give their fonts; points convert with PointsToHeight.
 struct Font {
     u16 Name = u"ＭＳ ゴシック";
     int Height = 19;
