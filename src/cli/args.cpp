@@ -260,8 +260,7 @@ Script mode:
 
 Verbs (readable text; the program's messages are printed too):
   list [@LAYERS@]   the keys and their commands (all @LAYER_COUNT@ without one)
-  commands [GROUP]                the commands of a group ("Cmd Key", "Cmd Shift+Key",
-                                  "Cmd Ctrl+Key", "Cmd Others", "Cmd Drive"; all without one)
+  commands [GROUP]                @COMMAND_GROUPS@
   bind SLOT CODE                  bind command CODE to key slot SLOT and save
   save-diff                       save the changed bindings to kelbFM.ke1
   apply-diff                      apply kelbFM.ke1 and save the key file
@@ -313,10 +312,12 @@ std::string Filled(std::string text, const std::vector<std::pair<std::string, st
     return text;
 }
 
-// Words set from the help's description column (34) to its right edge (80),
-// as many to a line as fit.
-std::string InDescriptionColumn(const std::vector<std::string>& words) {
-    constexpr size_t column = 34, width = 80;
+// Words set in the help's description column (from column 34) up to the
+// right edge width, as many to a line as fit. The actions' descriptions end
+// by column 80, the verbs' by column 100.
+constexpr size_t kActionsWidth = 80, kVerbsWidth = 100;
+std::string InDescriptionColumn(const std::vector<std::string>& words, size_t width) {
+    constexpr size_t column = 34;
     std::string out;
     size_t used = column;
     for (const std::string& w : words) {
@@ -345,7 +346,16 @@ std::string HostSwitchNames() {
     std::vector<std::string> words = {"one", "of"};
     for (const HostSwitch& sw : kHostSwitches) words.push_back(std::string(sw.MenuName) + ",");
     words.back().pop_back();
-    return InDescriptionColumn(words);
+    return InDescriptionColumn(words, kActionsWidth);
+}
+
+std::string CommandGroupNames() {
+    std::vector<std::string> words = {"the", "commands", "of", "a", "group"};
+    for (size_t g = 0; g < kCommandGroupTexts.size(); ++g)
+        words.push_back((g == 0 ? "(\"" : "\"") + Utf8(kCommandGroupTexts[g]) +
+                        (g + 1 < kCommandGroupTexts.size() ? "\"," : "\";"));
+    for (const char* w : {"all", "without", "one)"}) words.push_back(w);
+    return InDescriptionColumn(words, kVerbsWidth);
 }
 
 }  // namespace
@@ -355,6 +365,7 @@ std::string HelpText() {
                              {"@FORMATS@", ExportFormatNames("|")},
                              {"@FORMAT_STRINGS@", ExportFormatNames("|", "\"")},
                              {"@HOST_SWITCHES@", HostSwitchNames()},
+                             {"@COMMAND_GROUPS@", CommandGroupNames()},
                              {"@LAYERS@", LayerNames("|")},
                              {"@LAYER_STRINGS@", LayerNames("|", "\"")},
                              {"@LAYER_COUNT@", CountInWords(kKeyCategories.size())},

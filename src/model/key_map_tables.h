@@ -25,6 +25,8 @@ struct KeyCategory {
     const char* ButtonName;
     int ButtonTag;
     const char16_t* ButtonCaption;
+    // The command group of the layer's letter keys A-Z (ComboBox2's item).
+    const char16_t* CommandGroup;
 
     // A key name must be longer than this to be catalogued.
     constexpr size_t MinNameLength() const { return std::u16string_view(Prefix).size(); }
@@ -36,9 +38,9 @@ struct KeyCategory {
     }
 };
 inline constexpr std::array<KeyCategory, 3> kKeyCategories{{
-    {u"Key", 0, 255, u"", "RadioKey", 2501, u"キー(&1)"},
-    {u"Shift+Key", 256, 511, u"Shift+", "RadioShiftKey", 2502, u"Shift+キー(&2)"},
-    {u"Ctrl+Key", 512, 767, u"Ctrl+", "RadioCtrlKey", 2503, u"Ctrl+キー(&3)"},
+    {u"Key", 0, 255, u"", "RadioKey", 2501, u"キー(&1)", u"Cmd Key"},
+    {u"Shift+Key", 256, 511, u"Shift+", "RadioShiftKey", 2502, u"Shift+キー(&2)", u"Cmd Shift+Key"},
+    {u"Ctrl+Key", 512, 767, u"Ctrl+", "RadioCtrlKey", 2503, u"Ctrl+キー(&3)", u"Cmd Ctrl+Key"},
 }};
 
 // The layer a slot is in; nothing for a slot beyond every layer.
@@ -48,17 +50,26 @@ constexpr std::optional<size_t> CategoryOfSlot(int slot) {
     return std::nullopt;
 }
 
-inline constexpr std::array<const char16_t*, 5> kCommandGroupTexts{
-    u"Cmd Key", u"Cmd Shift+Key", u"Cmd Ctrl+Key", u"Cmd Others", u"Cmd Drive"};
+// The command groups: each layer's letters, then the other commands, then
+// the drives.
+inline constexpr size_t kOthersGroup = kKeyCategories.size();
+inline constexpr size_t kDriveGroup = kKeyCategories.size() + 1;
+inline constexpr std::array<const char16_t*, kKeyCategories.size() + 2> kCommandGroupTexts = [] {
+    std::array<const char16_t*, kKeyCategories.size() + 2> texts{};
+    for (size_t i = 0; i < kKeyCategories.size(); ++i) texts[i] = kKeyCategories[i].CommandGroup;
+    texts[kOthersGroup] = u"Cmd Others";
+    texts[kDriveGroup] = u"Cmd Drive";
+    return texts;
+}();
 
-// Group index 0..4 (lists StrListCmd1..5) of the command a definition line defines.
-// Letters with and without modifiers first, then the drive digits; all else is "Others".
+// The group (index into kCommandGroupTexts) of the command a definition line
+// defines: a letter key's line is its layer's group, a digit key of the plain
+// layer (main row or keypad) a drive; all else is "Others".
 inline int CommandGroupOfLine(int n) {
-    if (n >= 65 && n <= 90) return 0;
-    if (n >= 321 && n <= 346) return 1;
-    if (n >= 577 && n <= 602) return 2;
-    if ((n >= 48 && n <= 57) || (n >= 96 && n <= 105)) return 4;
-    return 3;
+    for (size_t i = 0; i < kKeyCategories.size(); ++i)
+        if (n >= kKeyCategories[i].FirstSlot + 'A' && n <= kKeyCategories[i].FirstSlot + 'Z') return static_cast<int>(i);
+    if ((n >= '0' && n <= '9') || (n >= 0x60 && n <= 0x69)) return static_cast<int>(kDriveGroup);
+    return static_cast<int>(kOthersGroup);
 }
 
 // Every slot of every layer: the lines of the definition file.
