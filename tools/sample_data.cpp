@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "model/key_map_tables.h"
 #include "platform/codepage.h"
+#include "platform/widgets/geometry.h"
 
 namespace kfk::sample {
 
@@ -102,23 +104,31 @@ u16 Code3(int n) {
     return s;
 }
 
+// The layer (kKeyCategories) of a slot and the virtual-key code of its key.
+struct LayerKey {
+    size_t Layer;
+    int Vk;
+};
+LayerKey LayerKeyOf(int slot) {
+    const size_t layer = CategoryOfSlot(slot).value_or(0);
+    return {layer, slot - kKeyCategories[layer].FirstSlot};
+}
+
 }  // namespace
 
 u16 KeyName(int slot) {
-    int vk = slot % 256;
-    int range = slot / 256;
-    if (range == 1 && vk == 0x10) return u"Shift+";   // too short to be catalogued
-    if (range == 2 && vk == 0x11) return u"Ctrl+";
+    const auto [range, vk] = LayerKeyOf(slot);
+    const KeyCategory& layer = kKeyCategories[range];
+    // The layer's own modifier key is named by the prefix alone, too short to be catalogued.
+    if (const ModifierKey* m = ModifierKeyNamed(layer.Modifier()); m && vk == m->Vk) return layer.Prefix;
     auto it = PlainKeys().find(vk);
     if (it == PlainKeys().end()) return u"";
     if (range == 1 && (vk == 0x14 || vk == 0x90 || vk == 0x91)) return u"";   // left free on purpose
-    static const char16_t* prefix[] = {u"", u"Shift+", u"Ctrl+"};
-    return u16(prefix[range]) + it->second;
+    return u16(layer.Prefix) + it->second;
 }
 
 u16 CommandName(int slot) {
-    int vk = slot % 256;
-    int range = slot / 256;
+    const auto [range, vk] = LayerKeyOf(slot);
     if (vk >= 0x41 && vk <= 0x5A) {
         const char16_t* const* table[] = {kPlainLetterCommands, kShiftLetterCommands, kCtrlLetterCommands};
         return table[range][vk - 0x41];
@@ -139,9 +149,9 @@ u16 DefaultCode(int slot) {
 u16 DefinitionLine(int slot) {
     const CodePage& cp = *CodePage::Get(932);
     u16 line = DefaultCode(slot);
-    line.append(u" K").push_back(static_cast<char16_t>(u'0' + slot / 256));              // 4-7
+    line.append(u" K").push_back(static_cast<char16_t>(u'0' + LayerKeyOf(slot).Layer));  // 4-7
     line.append(u" ").append(Code3(slot));                                                // 8-10
-    line.append(u" ").append(Pad(cp, u"VK" + IntToU16(slot % 256), 6)).append(u" 1");     // 11-19
+    line.append(u" ").append(Pad(cp, u"VK" + IntToU16(LayerKeyOf(slot).Vk), 6)).append(u" 1");  // 11-19
     line += Pad(cp, KeyName(slot), 22);                                                   // 20-41
     line.append(u" ").append(Pad(cp, IntToU16((slot * 37) % 1000), 4)).append(u" 0 0 0 ---");  // 42-56
     line += Pad(cp, CommandName(slot), 29);                                               // 57-85

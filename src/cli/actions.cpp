@@ -1,11 +1,14 @@
 #include "cli/actions.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "cli/choices.h"
 #include "cli/observe.h"
 #include "cli/usage_error.h"
 #include "cli/terminal_text.h"
+#include "host/host_switches.h"
 #include "platform/desktop.h"
 #include "platform/widgets/lists.h"
 #include "ui/export_texts.h"
@@ -59,13 +62,12 @@ public:
         throw UsageError("the answer must be \"yes\" or \"no\", not \"" + Utf8(t) + "\"");
     }
 
+    // "" or the name of a modifier key.
     ShiftState Mods(size_t i) const {
         const u16 t = Text(i);
         if (t.empty()) return 0;
-        if (t == u"Shift") return ssShift;
-        if (t == u"Ctrl") return ssCtrl;
-        if (t == u"Alt") return ssAlt;
-        throw UsageError("modifiers must be \"\", \"Shift\", \"Ctrl\" or \"Alt\", not \"" + Utf8(t) + "\"");
+        if (const ModifierKey* m = ModifierKeyNamed(t)) return m->Flag;
+        throw UsageError("modifiers must be " + Choices(ModifierKeyNames()) + ", not \"" + Utf8(t) + "\"");
     }
 
 private:
@@ -157,10 +159,13 @@ TListBox* KeyMapList(TForm& form, const char* name) {
     throw UsageError(std::string("the key-map window has no list box ") + name);
 }
 
-// The eight host switches of the File menu.
-constexpr std::array<const char*, 8> kHostSwitchMenus = {
-    "MenuKeyEnable",          "MenuKeyDesable",          "MenuSystemDirectWriteEnable", "MenuSystemDirectWriteDesable",
-    "MenuKelbViewDirectWriteEnable", "MenuKelbViewDirectWriteDesable", "MenuDialogFontEnable", "MenuDialogFontDesable"};
+// The keyboard window's button of a layer, found by the name kKeyCategories gives it.
+TRadioButton* LayerButton(TForm& form, const char* name) {
+    for (TComponent* comp : form.Components())
+        if (comp->Name == name)
+            if (auto* radio = dynamic_cast<TRadioButton*>(comp)) return radio;
+    throw UsageError(std::string("the keyboard window has no button ") + name);
+}
 
 // ---- the actions
 
@@ -265,7 +270,9 @@ Json Esc(Call& c) {
 // catalogue shows the prompt's line as a notice, as a script sees no prompt.
 Json FindKey(Call& c) {
     const ShiftState mods = c.Args.Mods(0);
-    if (mods & ssAlt) throw UsageError("find_key takes \"\", \"Shift\" or \"Ctrl\"");
+    const std::vector<u16> layerModifiers = LayerModifiers();
+    if (std::find(layerModifiers.begin(), layerModifiers.end(), c.Args.Text(0)) == layerModifiers.end())
+        throw UsageError("find_key takes " + Choices(layerModifiers));
     const int vk = c.Args.Number(1, "the virtual-key code", 1, 255);
     RequireEnabled(c.Form().ListView1);
     u16 line;
@@ -374,15 +381,17 @@ Json ShowKeyboard(Call& c) {
 Json KeyboardLayer(Call& c) {
     TFormKeyboard& k = OpenKeyboard(c);
     const u16 layer = c.Args.Text(0);
-    TRadioButton* radios[] = {k.RadioKey, k.RadioShiftKey, k.RadioCtrlKey};
-    for (size_t i = 0; i < kKeyCategories.size(); ++i) {
-        if (layer != kKeyCategories[i].ComboText) continue;
-        RequireEnabled(radios[i]);
-        k.FocusControl(radios[i]);
-        radios[i]->Click();
+    std::vector<u16> names;
+    for (const KeyCategory& category : kKeyCategories) {
+        names.push_back(category.ComboText);
+        if (layer != category.ComboText) continue;
+        TRadioButton* radio = LayerButton(k, category.ButtonName);
+        RequireEnabled(radio);
+        k.FocusControl(radio);
+        radio->Click();
         return Json();
     }
-    throw UsageError("the layer must be \"Key\", \"Shift+Key\" or \"Ctrl+Key\", not \"" + Utf8(layer) + "\"");
+    throw UsageError("the layer must be " + Choices(names) + ", not \"" + Utf8(layer) + "\"");
 }
 
 // The first cap of a slot on the keyboard shown; a slot of another layer or
@@ -392,9 +401,9 @@ int CapOfSlot(Call& c, TFormKeyboard& k) {
     const int slot = *ParseInt32(code);
     const size_t layer = k.Layer();
     const auto& category = kKeyCategories[layer];
-    if (slot < category.FirstSlot || slot > category.FirstSlot + 255)
+    if (slot < category.FirstSlot || slot > category.LastSlot)
         throw UsageError("slot " + Utf8(code) + " is not in the layer shown (" + Utf8(category.ComboText) + ": " +
-                         Utf8(Code3Of(category.FirstSlot)) + "-" + Utf8(Code3Of(category.FirstSlot + 255)) + ")");
+                         Utf8(Code3Of(category.FirstSlot)) + "-" + Utf8(Code3Of(category.LastSlot)) + ")");
     const std::vector<int> caps = k.CapsOfSlot(slot);
     if (caps.empty()) throw UsageError("the keyboard has no key for slot " + Utf8(code));
     RequireEnabled(k.Keyboard);
@@ -450,8 +459,10 @@ Json MenuLanguage(Call& c) {
 Json MenuIni(Call& c) {
     const std::string name = Utf8(c.Args.Text(0));
     bool known = false;
-    for (const char* n : kHostSwitchMenus) known = known || name == n;
-    if (!known) throw UsageError("\"" + name + "\" is none of the eight host switch menu items");
+    for (const HostSwitch& sw : kHostSwitches) known = known || name == sw.MenuName;
+    if (!known)
+        throw UsageError("\"" + name + "\" is none of the " + CountInWords(kHostSwitches.size()) +
+                         " host switch menu items");
     for (TMenuItem* item : c.Form().AllMenuItems()) {
         if (item->Name == name) {
             ClickMenu(item);
@@ -478,11 +489,9 @@ Json ExportKeyListAction(Call& c) {
     if (c.Args.Has(1)) {
         chosen = ExportFormatNamed(c.Args.Text(1));
         if (!chosen) {
-            std::string names;
-            for (size_t i = 0; i < std::size(kExportFormats); ++i)
-                names += (i == 0 ? "\"" : i + 1 < std::size(kExportFormats) ? ", \"" : " or \"") +
-                         std::string(kExportFormats[i].Name) + "\"";
-            throw UsageError("the file type must be " + names);
+            std::vector<u16> names;
+            for (const ExportFormat& f : kExportFormats) names.push_back(ToU16(f.Name));
+            throw UsageError("the file type must be " + Choices(names));
         }
     }
     const size_t filter = chosen ? ExportFormatIndex(*chosen) : 0;
@@ -620,10 +629,10 @@ u16 NormalizeCode(const u16& text, const char* what) {
     if (text.empty() || text.find_first_not_of(u"0123456789") != u16::npos)
         throw UsageError(std::string(what) + " \"" + Utf8(text) + "\" is not a number");
     auto n = ParseInt32(text);
-    if (!n || *n >= kSlotCount) throw UsageError(std::string(what) + " " + Utf8(text) + " is out of range (000-767)");
-    u16 code = IntToU16(*n);
-    while (code.size() < 3) code.insert(code.begin(), u'0');
-    return code;
+    if (!n || *n >= kSlotCount)
+        throw UsageError(std::string(what) + " " + Utf8(text) + " is out of range (000-" + Utf8(Code3Of(kSlotCount - 1)) +
+                         ")");
+    return Code3Of(*n);
 }
 
 const ActionRule* FindAction(std::string_view name) {

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 
+#include "cli/choices.h"
 #include "cli/native_path.h"
 #include "cli/usage_error.h"
 #include "cli/terminal_text.h"
+#include "host/host_switches.h"
 #include "model/key_list_export.h"
+#include "model/key_map_tables.h"
 #include "platform/file_system.h"
 
 namespace kfk::cli {
@@ -170,7 +173,7 @@ Script mode:
     ["load_change", yes|no]       the buttons Save, Initialise, Save changes,
                                   Apply changes
     ["close", yes|no]             the Close button; result: whether the window closed
-    ["esc", MODS, yes|no]         Esc with MODS "", "Shift", "Ctrl" or "Alt";
+    ["esc", MODS, yes|no]         Esc with MODS @MODIFIER_KEYS@;
                                   result: whether the window closed
     ["drop_down", "ComboBox1"|"ComboBox2"]  focus the combo box and drop its list
                                   down (F4); Esc then closes the list only
@@ -183,19 +186,14 @@ Script mode:
       ["keymap_close"]            close it; result: whether it closed
       ["observe", ...]
     ["menu_language", "Japanese"|"English"]
-    ["menu_ini", NAME]            one of MenuKeyEnable, MenuKeyDesable,
-                                  MenuSystemDirectWriteEnable,
-                                  MenuSystemDirectWriteDesable,
-                                  MenuKelbViewDirectWriteEnable,
-                                  MenuKelbViewDirectWriteDesable,
-                                  MenuDialogFontEnable, MenuDialogFontDesable
+    ["menu_ini", NAME]            @HOST_SWITCHES@
     ["menu_macro"]                write the macro file
     ["resize", W]                 client width W, height unchanged; result: the
                                   widths of Panel2 and Panel3 and of the columns
   The Edit menu (its items act on the selected key row, as from the menu, the
   key list's popup menu or a shortcut):
     ["find_key", MODS, VK]        the find-key prompt takes a press of virtual key
-                                  VK (1-255) with MODS "", "Shift" or "Ctrl" and
+                                  VK (1-255) with MODS @LAYER_MODIFIERS@ and
                                   selects its key row; result: the slot code, or
                                   null and the prompt's line as a notice when the
                                   definition file has no such key
@@ -221,7 +219,7 @@ Script mode:
   in the main window while it is open, and it follows what they change):
     ["show_keyboard"]             View > Keyboard map (Ctrl+B): opens the window,
                                   or brings it forward; result: whether it is open
-    ["keyboard_layer", "Key"|"Shift+Key"|"Ctrl+Key"]  click the layer's button;
+    ["keyboard_layer", @LAYER_STRINGS@]  click the layer's button;
                                   the main window's key list shows that category too
     ["keyboard_click", SLOT]      click the key of slot SLOT ("065", 65, 321 for
                                   Shift+A; it must be in the layer shown): its row
@@ -257,13 +255,12 @@ Script mode:
                                   text, state (none, default, changed, unsaved,
                                   uncatalogued) and place on the grid [x, y, w, h]
                                   in quarters of a key, and the window's captions
-  captions and disabled list the designed components only; the Edit menu's
-  items are in edit_captions, edit_disabled and marks.
+  captions and disabled leave out the Edit and View menus and the export item;
+  the Edit menu's items are in edit_captions, edit_disabled and marks.
 
 Verbs (readable text; the program's messages are printed too):
-  list [Key|Shift+Key|Ctrl+Key]   the keys and their commands (all three without one)
-  commands [GROUP]                the commands of a group ("Cmd Key", "Cmd Shift+Key",
-                                  "Cmd Ctrl+Key", "Cmd Others", "Cmd Drive"; all without one)
+  list [@LAYERS@]   the keys and their commands (all @LAYER_COUNT@ without one)
+  commands [GROUP]                @COMMAND_GROUPS@
   bind SLOT CODE                  bind command CODE to key slot SLOT and save
   save-diff                       save the changed bindings to kelbFM.ke1
   apply-diff                      apply kelbFM.ke1 and save the key file
@@ -273,13 +270,13 @@ Verbs (readable text; the program's messages are printed too):
   macro                           write MACRO/kelbFMkey.fmm
   check-language FILE             whether the program accepts the language file FILE,
                                   and if not, its first bad line
-  find-key [Shift+|Ctrl+]KEY      press KEY in the find-key prompt and show the key row
+  find-key @PREFIXES@KEY      press KEY in the find-key prompt and show the key row
                                   it selects; KEY as the definition file spells its
-                                  name (the whole name of a Shift or Ctrl key works
+                                  name (the whole name of a @LAYER_MODIFIER_WORDS@ key works
                                   too) or vk:NN for a virtual-key code
   find-command TEXT               the commands whose code or text contains TEXT
   export --format @FORMATS@ [--output FILE]
-                                  every catalogued key of the three layers with
+                                  every catalogued key of the @LAYER_COUNT@ layers with
                                   its command, default and marks: a printable
                                   page with a keyboard per layer, CSV (UTF-8 with
                                   a byte-order mark, CR LF) or JSON; to standard
@@ -315,12 +312,67 @@ std::string Filled(std::string text, const std::vector<std::pair<std::string, st
     return text;
 }
 
+// Words set in the help's description column (from column 34) up to the
+// right edge width, as many to a line as fit. The actions' descriptions end
+// by column 80, the verbs' by column 100.
+constexpr size_t kActionsWidth = 80, kVerbsWidth = 100;
+std::string InDescriptionColumn(const std::vector<std::string>& words, size_t width) {
+    constexpr size_t column = 34;
+    std::string out;
+    size_t used = column;
+    for (const std::string& w : words) {
+        if (used > column && used + 1 + w.size() > width) {
+            out += "\n" + std::string(column, ' ');
+            used = column;
+        } else if (used > column) {
+            out += ' ';
+            ++used;
+        }
+        out += w;
+        used += w.size();
+    }
+    return out;
+}
+
+// The modifier keys of the layers that have one: {"Shift", "Ctrl"}.
+std::vector<u16> LayerModifierWords() {
+    std::vector<u16> words;
+    for (const u16& m : LayerModifiers())
+        if (!m.empty()) words.push_back(m);
+    return words;
+}
+
+std::string HostSwitchNames() {
+    std::vector<std::string> words = {"one", "of"};
+    for (const HostSwitch& sw : kHostSwitches) words.push_back(std::string(sw.MenuName) + ",");
+    words.back().pop_back();
+    return InDescriptionColumn(words, kActionsWidth);
+}
+
+std::string CommandGroupNames() {
+    std::vector<std::string> words = {"the", "commands", "of", "a", "group"};
+    for (size_t g = 0; g < kCommandGroupTexts.size(); ++g)
+        words.push_back((g == 0 ? "(\"" : "\"") + Utf8(kCommandGroupTexts[g]) +
+                        (g + 1 < kCommandGroupTexts.size() ? "\"," : "\";"));
+    for (const char* w : {"all", "without", "one)"}) words.push_back(w);
+    return InDescriptionColumn(words, kVerbsWidth);
+}
+
 }  // namespace
 
 std::string HelpText() {
     return Filled(kHelp, {
                              {"@FORMATS@", ExportFormatNames("|")},
                              {"@FORMAT_STRINGS@", ExportFormatNames("|", "\"")},
+                             {"@HOST_SWITCHES@", HostSwitchNames()},
+                             {"@COMMAND_GROUPS@", CommandGroupNames()},
+                             {"@LAYERS@", LayerNames("|")},
+                             {"@LAYER_STRINGS@", LayerNames("|", "\"")},
+                             {"@LAYER_COUNT@", CountInWords(kKeyCategories.size())},
+                             {"@LAYER_MODIFIERS@", Choices(LayerModifiers())},
+                             {"@LAYER_MODIFIER_WORDS@", Choices(LayerModifierWords(), "")},
+                             {"@PREFIXES@", PrefixChoice()},
+                             {"@MODIFIER_KEYS@", Choices(ModifierKeyNames())},
                          });
 }
 

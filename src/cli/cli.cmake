@@ -13,6 +13,7 @@ add_executable(kelbfmkey-cli
   src/cli/script.cpp
   src/cli/verbs.cpp
   src/cli/terminal_text.cpp
+  src/cli/choices.cpp
 )
 target_link_libraries(kelbfmkey-cli PRIVATE kelb_ui)
 if(WIN32)

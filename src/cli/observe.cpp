@@ -35,13 +35,13 @@ Json Headers(const TListView& view) {
     return a;
 }
 
-// Every window is designed with this font; a valid language file replaces it
+// The font every window is laid out with; a valid language file replaces it
 // with the configured one.
-const Font kDesignFont{u"ＭＳ ゴシック", 19};
+const Font kBuiltInFont{u"ＭＳ ゴシック", 19};
 
 Json FontOf(const TForm& form) {
     const Font& f = form.GetFont();
-    if (f == kDesignFont) return Json(u"design");
+    if (f == kBuiltInFont) return Json(u"design");
     Json o = Json::Object();
     o.Set("name", Json(f.Name));
     // The settings give sizes in points and the widget layer keeps pixel
@@ -56,18 +56,16 @@ Json FontOf(const TForm& form) {
     return o;
 }
 
-// The Edit menu's items came after the designed observations; those list
-// the designed components alone and "marks" tells the Edit menu's state.
+// Each part of the window is observed in one place. The Edit menu's items
+// are in "edit_captions" and "edit_disabled", and "marks" tells its state.
 bool EditMenuComponent(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
-// The View menu came later still: in no designed observation either, and
-// (so that "edit_captions" stays as it was) in "keyboard" rather than there.
+// The View menu's items are in "keyboard", with the window they open.
 bool ViewMenuComponent(const TComponent* c) { return c->Tag >= 1400 && c->Tag < 1500; }
-// The File menu's export item came later still; no observation lists it
-// (the export_key_list action's result shows its dialog).
-bool ExportAddition(const TComponent* c) { return c->Tag == 1041; }
-bool AddedAfterTheDesign(const TComponent* c) {
-    return EditMenuComponent(c) || ViewMenuComponent(c) || ExportAddition(c);
-}
+// The File menu's export item is in no observation: the export_key_list
+// action's result shows its dialog.
+bool ExportItem(const TComponent* c) { return c->Tag == 1041; }
+// What "captions" and "disabled" leave out: the parts observed elsewhere.
+bool ObservedApart(const TComponent* c) { return EditMenuComponent(c) || ViewMenuComponent(c) || ExportItem(c); }
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
     std::vector<u16> codes;
@@ -104,7 +102,7 @@ Json CaptionsOf(const TForm& form, bool (*listed)(const TComponent*)) {
     return o;
 }
 
-bool DesignedComponent(const TComponent* c) { return !AddedAfterTheDesign(c) && !ExportAddition(c); }
+bool InCaptions(const TComponent* c) { return !ObservedApart(c); }
 bool AnyComponent(const TComponent*) { return true; }
 
 // The Edit menu's captions and those of its two prompts, as the language in
@@ -146,7 +144,7 @@ Json KeyMapWindow() {
         o.Set("changed", Json::Strings(changed->Items()));
         o.Set("changed_selected", IndexOrNull(changed->ItemIndex()));
     }
-    o.Set("captions", CaptionsOf(*form, DesignedComponent));
+    o.Set("captions", CaptionsOf(*form, InCaptions));
     return o;
 }
 
@@ -227,7 +225,7 @@ Json Observe(TFormMain* form, const std::string& what) {
         const int i = form->ListView1->SelectedIndex();
         return i >= 0 ? CellsOf(form->ListView1->Row(i)) : Json();
     }
-    if (what == "captions") return CaptionsOf(*form, DesignedComponent);
+    if (what == "captions") return CaptionsOf(*form, InCaptions);
     if (what == "edit_captions") return EditCaptions(*form);
     if (what == "marks") return Marks(*form);
     if (what == "columns") {
@@ -238,12 +236,12 @@ Json Observe(TFormMain* form, const std::string& what) {
         return o;
     }
     if (what == "disabled" || what == "edit_disabled") {
-        const bool added = what == "edit_disabled";
+        const bool editMenu = what == "edit_disabled";
         Json names = Json::Array();
         for (const TComponent* c : form->Components()) {
             const auto* control = dynamic_cast<const TControl*>(c);
             const auto* item = dynamic_cast<const TMenuItem*>(c);
-            if (added ? !EditMenuComponent(c) : AddedAfterTheDesign(c)) continue;
+            if (editMenu ? !EditMenuComponent(c) : ObservedApart(c)) continue;
             if ((control && !control->Enabled()) || (item && !item->Enabled())) names.Push(Json::Utf8(c->Name));
         }
         return names;

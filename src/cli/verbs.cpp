@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/actions.h"
+#include "cli/choices.h"
 #include "cli/native_path.h"
 #include "cli/output.h"
 #include "cli/runner.h"
@@ -127,7 +128,7 @@ u16 OneOf(const u16& given, const Names& names, const char* what) {
 }
 
 int List(Verb& v, const std::vector<u16>& args) {
-    RequireArgs(args, 0, 1, "list [Key|Shift+Key|Ctrl+Key]");
+    RequireArgs(args, 0, 1, "list [" + LayerNames("|") + "]");
     std::vector<const char16_t*> names;
     for (const auto& c : kKeyCategories) names.push_back(c.ComboText);
     std::vector<u16> chosen;
@@ -188,7 +189,7 @@ void RequireCataloguedKey(Verb& v, const u16& slot) {
 // Selects the key of a catalogued slot as a user would: its category, then its row.
 Json SelectSlot(Verb& v, const u16& slot) {
     RequireCataloguedKey(v, slot);
-    const auto category = kKeyCategories[static_cast<size_t>(*ParseInt32(slot) / 256)];
+    const auto category = kKeyCategories[*CategoryOfSlot(*ParseInt32(slot))];
     v.Do({Json(u"select_category"), Json(category.ComboText)});
     v.Do({Json(u"select_key_slot"), Json(slot)});
     return v.See("lv1_selected_row");
@@ -249,31 +250,28 @@ int PressOf(const CatalogueKey& k) {
     if (!slot || *slot < 0 || *slot >= kSlotCount)
         throw UsageError("the key \"" + ForTerminal(k.KeyName) + "\" has the slot code \"" + ForTerminal(k.SlotCode) +
                          "\", which is no number (000-767): no key press finds it");
-    return *slot % 256;
+    return *slot - kKeyCategories[*CategoryOfSlot(*slot)].FirstSlot;
 }
 
 // A key as the user names it: "vk:NN" or a name the definition file spells,
-// either after "Shift+" or "Ctrl+", or whole as a name of any category
+// either after a layer's prefix ("Shift+") or whole as a name of any layer
 // ("Shift+A" where the file names that key so). Answers the modifier and
 // the virtual-key code a press of the key sends.
 std::pair<u16, int> KeyPress(Verb& v, const u16& given) {
     const KeyMap& map = v.GetSession().Form()->Map();
     for (size_t c = 0; c < KeyMap::kCategoryCount; ++c)
         for (const CatalogueKey& k : map.Keys(c))
-            if (k.KeyName == given) {
-                static const char16_t* const kModifiers[] = {u"", u"Shift", u"Ctrl"};
-                return {kModifiers[c], PressOf(k)};
-            }
+            if (k.KeyName == given) return {u16(kKeyCategories[c].Modifier()), PressOf(k)};
     // The modifiers in front, in any order: the key map has a layer for
     // each alone, none for both.
     bool shift = false, ctrl = false;
     u16 key = given;
     for (bool more = true; more;) {
         more = false;
-        for (const char16_t* prefix : {u"Shift+", u"Ctrl+"}) {
-            const u16 p = prefix;
-            if (key.size() <= p.size() || key.compare(0, p.size(), p) != 0) continue;
-            bool& seen = p == u"Shift+" ? shift : ctrl;
+        for (const KeyCategory& layer : kKeyCategories) {
+            const u16 p = layer.Prefix;
+            if (p.empty() || key.size() <= p.size() || key.compare(0, p.size(), p) != 0) continue;
+            bool& seen = layer.Modifier() == u"Shift" ? shift : ctrl;
             if (seen)
                 throw UsageError("\"" + ForTerminal(given) + "\" names " + ForTerminal(p.substr(0, p.size() - 1)) +
                                  " twice");
@@ -300,7 +298,7 @@ std::pair<u16, int> KeyPress(Verb& v, const u16& given) {
 }
 
 int FindKey(Verb& v, const std::vector<u16>& args) {
-    RequireArgs(args, 1, 1, "find-key [Shift+|Ctrl+]KEY");
+    RequireArgs(args, 1, 1, "find-key " + PrefixChoice() + "KEY");
     v.Do({Json(u"start")});
     const auto [modifier, vk] = KeyPress(v, args[1]);
     const StepRecord& step = v.Do({Json(u"find_key"), Json(modifier), Json(vk)});

@@ -53,8 +53,8 @@ void KeyMap::ReadCatalogues(const TStringList& definition, const CodePage& cp) {
     DefinitionFields f;
     for (int n = 0; n < count; ++n) {
         ReadFields(cp, definition[static_cast<size_t>(n)], scratch, f);
-        const auto category = static_cast<size_t>(n / 256);
-        if (!f.KeyName.empty() && f.KeyName.size() > kKeyCategories[category].MinNameLength) {
+        const size_t category = *CategoryOfSlot(n);
+        if (!f.KeyName.empty() && f.KeyName.size() > kKeyCategories[category].MinNameLength()) {
             CatalogueKey key{f.SlotCode, f.KeyName};
             CutAtFirstTab(key.SlotCode, key.KeyName);
             keys_[category].push_back(std::move(key));

@@ -77,10 +77,10 @@ std::string ExportKeyList(const ExportFormat& format, const KeyMap& map, const S
 
 // The inline SVG drawing of one layer (part of the page): a rect per cap of
 // PlaceKeys, kSvgScale user units per quarter key, inset by kSvgGap on each
-// side, in the colours and with the mark of StyleOf. layerName ("Shift+Key")
-// is the prefix the caps leave out of their key names.
+// side, in the colours and with the mark of StyleOf. prefix is the layer's
+// (KeyCategory::Prefix, "Shift+"), which the caps leave out of their key names.
 inline constexpr int kSvgScale = 10;
 inline constexpr int kSvgGap = 1;
-std::string LayerSvg(const std::vector<SheetKey>& layer, u16v layerName, const ExportTexts& texts);
+std::string LayerSvg(const std::vector<SheetKey>& layer, u16v prefix, const ExportTexts& texts);
 
 }  // namespace kfk

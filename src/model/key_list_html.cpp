@@ -50,17 +50,16 @@ std::string Tooltip(const SheetKey& k, const ExportTexts& texts) {
            HtmlText(texts.StateNames[static_cast<size_t>(k.State)]);
 }
 
-// The key's name on its cap: without the layer's "Shift+" or "Ctrl+", which
+// The key's name on its cap: without the layer's prefix ("Shift+"), which
 // the page's heading says once (the tooltip keeps the whole name).
-u16v CapName(const SheetKey& key, u16v layerName) {
+u16v CapName(const SheetKey& key, u16v prefix) {
     const u16v name = key.KeyName;
-    const size_t plus = layerName.find(u'+');
-    if (plus == u16v::npos) return name;
-    const u16v prefix = layerName.substr(0, plus + 1);
-    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix ? name.substr(prefix.size()) : name;
+    return !prefix.empty() && name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix
+               ? name.substr(prefix.size())
+               : name;
 }
 
-std::string Cap(const KeyCap& cap, const std::optional<SheetKey>& key, u16v layerName, const ExportTexts& texts) {
+std::string Cap(const KeyCap& cap, const std::optional<SheetKey>& key, u16v prefix, const ExportTexts& texts) {
     const int x = cap.X * kSvgScale + kSvgGap, y = cap.Y * kSvgScale + kSvgGap;
     const int w = cap.W * kSvgScale - 2 * kSvgGap, h = cap.H * kSvgScale - 2 * kSvgGap;
     const KeyState state = key ? key->State : KeyState::Uncatalogued;
@@ -75,7 +74,7 @@ std::string Cap(const KeyCap& cap, const std::optional<SheetKey>& key, u16v laye
     }
     const u16 mark = style.Mark;
     const int markRoom = mark.empty() ? 0 : kMarkFontSize + 1;
-    g += TextLine(x + 3, y + 10, style, ShortenToColumns(CapName(*key, layerName), ColumnsFor(w, markRoom)), true);
+    g += TextLine(x + 3, y + 10, style, ShortenToColumns(CapName(*key, prefix), ColumnsFor(w, markRoom)), true);
     g += TextLine(x + 3, y + 20, style, ShortenToColumns(key->CommandCode, ColumnsFor(w, 0)));
     g += TextLine(x + 3, y + 30, style, ShortenToColumns(key->CommandText, ColumnsFor(w, 0)));
     if (!mark.empty())
@@ -121,13 +120,13 @@ th { background: #EEEEEE; }
 
 }  // namespace
 
-std::string LayerSvg(const std::vector<SheetKey>& layer, u16v layerName, const ExportTexts& texts) {
+std::string LayerSvg(const std::vector<SheetKey>& layer, u16v prefix, const ExportTexts& texts) {
     std::vector<int> vks;
     for (const SheetKey& k : layer) vks.push_back(k.Vk);
     const KeyboardPicture picture = PlaceKeys(vks);
     std::string out = "<svg class=\"keyboard\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
                       Num(picture.Width * kSvgScale) + " " + Num(picture.Height * kSvgScale) + "\">";
-    for (const KeyCap& cap : picture.Caps) out += Cap(cap, SheetKeyOf(layer, cap.Vk), layerName, texts);
+    for (const KeyCap& cap : picture.Caps) out += Cap(cap, SheetKeyOf(layer, cap.Vk), prefix, texts);
     return out + "</svg>";
 }
 
@@ -140,7 +139,7 @@ std::string KeyListHtml(const KeyMap& map, const SavedBindings& saved, const Exp
         layers[category] = SheetLayer(map, saved, category);
         out += "<section class=\"layer\" data-layer=\"" + HtmlText(kKeyCategories[category].ComboText) +
                "\">\n<h1>" + HtmlText(texts.Title) + " : " + HtmlText(kKeyCategories[category].ComboText) +
-               "</h1>\n" + LayerSvg(layers[category], kKeyCategories[category].ComboText, texts) + "\n" + Legend(texts) + "\n</section>\n";
+               "</h1>\n" + LayerSvg(layers[category], kKeyCategories[category].Prefix, texts) + "\n" + Legend(texts) + "\n</section>\n";
     }
     // The table lists what a key does that matters: every key bound to a
     // command, and every key whose binding differs from its default or the

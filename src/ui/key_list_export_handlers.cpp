@@ -12,7 +12,7 @@ void TFormMain::CreateExportMenu() {
     MenuExportKeyList = MakeMenuItem(MenuFile, "MenuExportKeyList", 1041, u"一覧を書き出す(&X)...",
                                      &TFormMain::MenuExportKeyListClick);
     MenuSeparator8 = MakeMenuItem(MenuFile, "MenuSeparator8", 0, u"-");
-    // Just before Quit, after the designed separator above it.
+    // Just before Quit, below the separator above it, with a separator of its own.
     const auto& items = MenuFile->Items();
     size_t close = 0;
     while (close < items.size() && items[close] != MenuClose) ++close;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const DefinitionFields f = ReadDefinitionFields(definition[n], cp);
         CheckFields(cp, definition[n], f);
         const size_t category = n / 256;
-        if (f.KeyName.size() > kKeyCategories[category].MinNameLength) wantKeys[category].push_back(f.SlotCode + u"\t" + f.KeyName);
+        if (f.KeyName.size() > kKeyCategories[category].MinNameLength()) wantKeys[category].push_back(f.SlotCode + u"\t" + f.KeyName);
         if (!f.CommandName.empty()) {
             const int group = CommandGroupOfLine(static_cast<int>(n));
             u16 row = f.SlotCode + u"\t" + f.CommandName;

@@ -1,8 +1,6 @@
-// Undo and redo of the key map's changes, the marks of changed keys, and the
-// folded matching of the command search.
+// Undo and redo of the key map's changes and the marks of changed keys.
 #include <gtest/gtest.h>
 
-#include "model/command_search.h"
 #include "model/edit_history.h"
 #include "support/fixtures.h"
 #include "support/main_form_fixture.h"
@@ -125,40 +123,6 @@ TEST(EditHistoryTest, SavedBindingsMarkWhatIsNotOnDiskYet) {
     map.Bind(0, 0, {u"065", u"コピー"});   // back to the default, which is not what was saved
     EXPECT_TRUE(saved.Differs(map, 0, 0));
     EXPECT_FALSE(map.ChangedFromDefault(0, 0));
-}
-
-TEST(CommandSearchTest, FoldingJoinsTheFormsOfOneText) {
-    struct Case { u16 text, folded; };
-    for (const Case& c : std::vector<Case>{
-             {u"ｿｰﾄ順", u"ソート順"},
-             {u"そーと", u"ソート"},
-             {u"ｶﾞｲﾄﾞ", u"ガイド"},
-             {u"ﾊﾟｽ", u"パス"},
-             {u"ｳﾞ", u"ヴ"},
-             {u"ｱﾞ", u"ア゛"},                  // a kana that takes no mark keeps it apart
-             {u"ﾞ", u"゛"},                     // a mark with nothing before it
-             {u"カ\u3099", u"ガ"},               // combining mark
-             {u"ＡＢＣ１２３　Copy", u"abc123 copy"},
-             {u"ぱ", u"パ"},
-         })
-        EXPECT_EQ(FoldForSearch(c.text), c.folded) << U16ToUtf8(c.text);
-}
-
-TEST(CommandSearchTest, FindsByTextOrCodeInGroupOrder) {
-    const KeyMap map = SmallMap();
-    const CommandSearch search(map);
-    auto texts = [&](const u16& query) {
-        std::vector<u16> out;
-        for (const CommandMatch& m : search.Find(query)) out.push_back(map.Commands(m.Group)[m.Row].Text);
-        return out;
-    };
-    EXPECT_EQ(texts(u"ソート"), (std::vector<u16>{u"ｿｰﾄ順", u"ソート順序"}));
-    EXPECT_EQ(texts(u"そーと"), (std::vector<u16>{u"ｿｰﾄ順", u"ソート順序"}));
-    EXPECT_EQ(texts(u"ｿｰﾄ"), (std::vector<u16>{u"ｿｰﾄ順", u"ソート順序"}));
-    EXPECT_EQ(texts(u"067"), (std::vector<u16>{u"移動"}));
-    EXPECT_EQ(texts(u"機能なし"), (std::vector<u16>{u"機能なし"}));   // the heading of every group, once
-    EXPECT_TRUE(texts(u"").empty());
-    EXPECT_TRUE(texts(u"xyz").empty());
 }
 
 // Reset and Unbind act on the selected key row, so they are enabled exactly

@@ -1,7 +1,6 @@
-// The key-list export: what it says against what the key list shows, its
-// drawings against the keyboard's geometry, the hostile texts of the files
-// in each format, the format the save dialog's answer chooses, and a write
-// that fails.
+// The key-list export through the File menu: what it says against what the
+// key list shows, the hostile texts of the files in each format, the format
+// the save dialog's answer chooses, and a write that fails.
 #include <cstdio>
 #include <set>
 
@@ -10,77 +9,11 @@
 #include "model/keyboard_layout.h"
 #include "platform/desktop.h"
 #include "support/json_reader.h"
-#include "support/main_form_fixture.h"
+#include "support/key_list_export_fixture.h"
 #include "ui/export_texts.h"
 
 using namespace kfk;
 using namespace kfk::test;
-
-namespace {
-
-class KeyListExportTest : public MainFormTest {
-protected:
-    ScriptedDesktop* desktop = nullptr;
-
-    void SetUp() override {
-        MainFormTest::SetUp();
-        auto scripted = std::make_unique<ScriptedDesktop>();
-        desktop = scripted.get();
-        SetDesktop(std::move(scripted));
-    }
-    void TearDown() override {
-        MainFormTest::TearDown();
-        SetDesktop(nullptr);
-    }
-
-    // The File menu's item with the save dialog answered (nothing: Cancel).
-    void ExportByMenu(std::optional<SaveFileAnswer> answer) {
-        desktop->SaveAnswers.push_back(std::move(answer));
-        form->MenuExportKeyList->Click();
-    }
-    std::string ExportFile(const u16& name, size_t filter = 0) {
-        ExportByMenu(SaveFileAnswer{Path(name), filter});
-        return ReadBytes(Path(name));
-    }
-
-    // Every key of every category as ListView1 shows it, against the
-    // export's JSON: same keys, same order, same cells, same marks.
-    void ExpectJsonIsListView1(const JsonValue& json, const char* when) {
-        const auto& layers = json["layers"].Items;
-        ASSERT_EQ(layers.size(), 3u) << when;
-        for (int category = 0; category < 3; ++category) {
-            form->ComboBox1->SelectItem(category);
-            const JsonValue& layer = layers[static_cast<size_t>(category)];
-            EXPECT_EQ(layer["name"].Text, kKeyCategories[static_cast<size_t>(category)].ComboText) << when;
-            const auto& keys = layer["keys"].Items;
-            ASSERT_EQ(keys.size(), static_cast<size_t>(form->ListView1->RowCount())) << when << ", " << category;
-            for (size_t row = 0; row < keys.size(); ++row) {
-                const TListRow& shown = form->ListView1->Row(static_cast<int>(row));
-                const JsonValue& key = keys[row];
-                const std::string where = std::string(when) + ", category " + std::to_string(category) + ", row " +
-                                          std::to_string(row);
-                EXPECT_EQ(key["slot"].Text, shown.Caption) << where;
-                EXPECT_EQ(key["key"].Text, shown.SubItems.at(0)) << where;
-                EXPECT_EQ(key["command"].Text, shown.SubItems.at(1)) << where;
-                EXPECT_EQ(key["text"].Text, shown.SubItems.at(2)) << where;
-                EXPECT_EQ(key["default"].Text, form->Map().Assignments(static_cast<size_t>(category))[row].DefaultCode)
-                    << where;
-                EXPECT_EQ(key["changed_from_default"].Flag,
-                          form->KeyChangedFromDefault(static_cast<size_t>(category), row)) << where;
-                EXPECT_EQ(key["unsaved"].Flag, form->KeyUnsaved(static_cast<size_t>(category), row)) << where;
-            }
-        }
-    }
-
-    const JsonValue* KeyOfSlot(const JsonValue& json, const u16& slot) {
-        for (const JsonValue& layer : json["layers"].Items)
-            for (const JsonValue& key : layer["keys"].Items)
-                if (key["slot"].Text == slot) return &key;
-        return nullptr;
-    }
-};
-
-}  // namespace
 
 // The export says what the key list shows, before a change, while a binding
 // is not saved yet and after the save.
@@ -105,74 +38,6 @@ TEST_F(KeyListExportTest, JsonIsWhatTheKeyListShowsBeforeAndAfterABindingAndASav
     ASSERT_NE(key, nullptr);
     EXPECT_FALSE((*key)["unsaved"].Flag);
     EXPECT_EQ((*key)["changed_from_default"].Flag, (*key)["default"].Text != u"083");
-}
-
-namespace {
-// The value of an attribute of the first element at or after from (std::regex
-// would do, but GCC 12 warns falsely inside it under the sanitizers).
-std::string Attribute(const std::string& element, const std::string& name, size_t from = 0) {
-    const std::string key = " " + name + "=\"";
-    const size_t at = element.find(key, from);
-    if (at == std::string::npos) return "<no " + name + ">";
-    const size_t start = at + key.size();
-    return element.substr(start, element.find('"', start) - start);
-}
-int IntAttribute(const std::string& element, const std::string& name, size_t from = 0) {
-    const auto value = ParseInt32(Utf8ToU16(Attribute(element, name, from)));
-    return value ? *value : -1;
-}
-}  // namespace
-
-// Each layer's drawing is PlaceKeys' picture: one rect per cap at the cap's
-// place, in the state of the key the layer catalogues there.
-TEST_F(KeyListExportTest, EveryLayerDrawingIsPlaceKeysPicture) {
-    WriteSample();
-    Start();
-    SavedBindings read;   // the bindings as read, as the window keeps them
-    read.Take(form->Map());
-    Bind(577, u"083");   // an unsaved key among the others
-    const std::string html = ExportFile(u"keys.html");
-    for (size_t category = 0; category < 3; ++category) {
-        const std::string open = "<section class=\"layer\" data-layer=\"" +
-                                 U16ToUtf8(kKeyCategories[category].ComboText) + "\">";
-        const size_t start = html.find(open);
-        ASSERT_NE(start, std::string::npos) << open;
-        const std::string section = html.substr(start, html.find("</section>", start) - start);
-
-        const std::vector<SheetKey> layer = SheetLayer(form->Map(), read, category);
-        std::vector<int> vks;
-        for (const SheetKey& k : layer) vks.push_back(k.Vk);
-        const KeyboardPicture picture = PlaceKeys(vks);
-
-        size_t i = 0;
-        for (size_t at = section.find("<g data-vk="); at != std::string::npos;
-             at = section.find("<g data-vk=", at + 1), ++i) {
-            ASSERT_LT(i, picture.Caps.size()) << "more rects than caps in layer " << category;
-            const KeyCap& c = picture.Caps[i];
-            const std::string g = section.substr(at, section.find("</g>", at) - at);
-            const size_t rect = g.find("<rect ");
-            ASSERT_NE(rect, std::string::npos) << g;
-            EXPECT_EQ(IntAttribute(g, "data-vk"), c.Vk) << "cap " << i << " of layer " << category;
-            EXPECT_EQ(IntAttribute(g, "x", rect), c.X * kSvgScale + kSvgGap) << "vk " << c.Vk;
-            EXPECT_EQ(IntAttribute(g, "y", rect), c.Y * kSvgScale + kSvgGap) << "vk " << c.Vk;
-            EXPECT_EQ(IntAttribute(g, "width", rect), c.W * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
-            EXPECT_EQ(IntAttribute(g, "height", rect), c.H * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
-            const std::optional<SheetKey> key = SheetKeyOf(layer, c.Vk);
-            EXPECT_EQ(Attribute(g, "data-state"), KeyStateName(key ? key->State : KeyState::Uncatalogued))
-                << "vk " << c.Vk;
-        }
-        EXPECT_EQ(i, picture.Caps.size()) << "rects of layer " << category;
-    }
-    // Slot 577 is Ctrl+A, drawn on the A key of the Ctrl+Key page in the unsaved style with its mark.
-    const KeyStateStyle& unsaved = StyleOf(KeyState::Unsaved);
-    const size_t ctrlPage = html.find("data-layer=\"Ctrl+Key\"");
-    const size_t a = html.find("<g data-vk=\"65\" data-state=\"unsaved\">", ctrlPage);
-    ASSERT_NE(a, std::string::npos);
-    const std::string g = html.substr(a, html.find("</g>", a) - a);
-    char fill[16];
-    std::snprintf(fill, sizeof fill, "#%06X", static_cast<unsigned>(unsaved.Fill));
-    EXPECT_NE(g.find(std::string("fill=\"") + fill + "\""), std::string::npos) << g;
-    EXPECT_NE(g.find(CleanUtf8(unsaved.Mark)), std::string::npos) << g;
 }
 
 namespace {
@@ -396,7 +261,7 @@ TEST_F(KeyListExportTest, TheProgramsOwnFilesAreNeverWrittenOver) {
     EXPECT_EQ(ExportFile(u"kelbFM.key.json").substr(0, 11), "{\"layers\": ");
 }
 
-// The item sits just before Quit with its own separator; every designed item
+// The item sits just before Quit with its own separator; every other item
 // keeps its order, and no two items of the File menu share an access key.
 TEST_F(KeyListExportTest, TheMenuItemComesBeforeQuitWithItsOwnAccessKey) {
     WriteSample();

@@ -316,6 +316,21 @@ TEST(KeyboardGeometry, TheDrawingKeepsItsAspectAndLinesGrowWithTheDpi) {
     EXPECT_EQ(LayOutKeyboard(90, 26, 0, 300, 96).Scale, 0);
 }
 
+// Each layer's row names the button that shows it: the command line finds the
+// button by that name, and the row's Tag and caption are the button's.
+TEST_F(KeyboardWindowTest, EveryLayerHasTheButtonItsRowNames) {
+    TFormKeyboard& k = Open();
+    for (size_t i = 0; i < kKeyCategories.size(); ++i) {
+        const KeyCategory& layer = kKeyCategories[i];
+        const TRadioButton* button = nullptr;
+        for (const TComponent* c : k.Components())
+            if (c->Name == layer.ButtonName) button = dynamic_cast<const TRadioButton*>(c);
+        ASSERT_NE(button, nullptr) << layer.ButtonName;
+        EXPECT_EQ(button->Tag, layer.ButtonTag) << layer.ButtonName;
+        EXPECT_EQ(button->Caption(), layer.ButtonCaption) << layer.ButtonName;
+    }
+}
+
 }  // namespace
 }  // namespace kfk::test
 

@@ -7,6 +7,7 @@
 #include "support/fixtures.h"
 
 using namespace kfk;
+using kfk::test::Cp932;
 using kfk::test::TempDir;
 
 TEST(StringList, SplitsAtCrLfCrAndLf) {
@@ -75,4 +76,26 @@ TEST(StringList, AFailedSaveLeavesTheOldFileIntact) {
     }
     EXPECT_EQ(test::ReadBytes(path), "original\r\n");
     ClearFileFaults();
+}
+
+TEST(StringListEncoding, RefusesToWriteWhatTheCodePageLacks) {
+    struct Case { const char* name; u16 text; size_t line, unit; };
+    for (const Case& c : std::vector<Case>{
+             {"emoji", u"ok\r\nab😀", 1, 2},
+             {"lone surrogate", u"\xD800x", 0, 0},
+             {"euro sign", u"€", 0, 0},
+         }) {
+        TStringList list;
+        SplitTextLines(c.text, list.Lines);
+        try {
+            list.GetBytes(Cp932());
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const UnwritableText& e) {
+            EXPECT_EQ(e.Line, c.line) << c.name;
+            EXPECT_EQ(e.Unit, c.unit) << c.name;
+        }
+    }
+    TStringList escapes;   // an undecodable byte comes back as itself
+    escapes.SetBytes("\x81\r\n", Cp932());
+    EXPECT_EQ(escapes.GetBytes(Cp932()), "\x81\r\n");
 }

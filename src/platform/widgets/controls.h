@@ -103,7 +103,8 @@ public:
     TMenuItem* ParentItem() const { return parent_; }
     const std::vector<TMenuItem*>& Items() const { return items_; }
     void AddItem(TMenuItem* item) { items_.push_back(item); }
-    // Moves one of the items to the position (an addition placed among the designed items).
+    // Moves one of the items to the position, the items from there on one place down,
+    // so that an item made after the others can stand among them.
     void MoveItem(TMenuItem* item, size_t position);
 
     const u16& Caption() const { return caption_; }

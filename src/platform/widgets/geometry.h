@@ -30,7 +30,7 @@ constexpr Color clHighlightText = 0x8000000E;
 constexpr bool IsSystemColor(Color c) { return (c & 0x80000000u) != 0; }
 
 // Height is the character height in pixels at 96 dots per inch (positive), as
-// the forms give their design fonts; points convert with PointsToHeight.
+// the forms give their fonts; points convert with PointsToHeight.
 struct Font {
     u16 Name = u"ＭＳ ゴシック";
     int Height = 19;
@@ -49,6 +49,22 @@ enum TextFormat : unsigned {
 // Modifier keys and mouse buttons held during a key event.
 enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using ShiftState = unsigned;
+
+// The modifier keys: the name key names and scripts give each ("Shift" in
+// "Shift+A"), its flag in a key event, and the virtual-key code of the key
+// itself, which a key event reports when it is pressed alone.
+struct ModifierKey {
+    const char16_t* Name;
+    ShiftFlag Flag;
+    uint16_t Vk;
+};
+inline constexpr ModifierKey kModifierKeys[] = {{u"Shift", ssShift, 16}, {u"Ctrl", ssCtrl, 17}, {u"Alt", ssAlt, 18}};
+// The modifier key of that name, or null.
+inline const ModifierKey* ModifierKeyNamed(std::u16string_view name) {
+    for (const ModifierKey& m : kModifierKeys)
+        if (name == m.Name) return &m;
+    return nullptr;
+}
 
 // Key codes of key events: the virtual-key numbering every keyboard layout
 // reports, so the headless backend and scripts use the same numbers.

@@ -94,8 +94,8 @@ if(KELBFMKEY_TESTS)
 
   list(APPEND KELB_CHECKED_EXES widget_demo driver test_host)
 
-  # Reads the real program's windows back and compares them with the design
-  # tables at the screen's DPI (tests/wine/layout_check.sh). The manifest makes
+  # Reads the real program's windows back and compares them with the layout
+  # tables they are built from, at the screen's DPI (tests/wine/layout_check.sh). The manifest makes
   # it DPI aware, so that it sees physical pixels.
   add_executable(layout_check tests/wine/layout_check.cpp ${KELB_TEST_MANIFEST})
   target_include_directories(layout_check PRIVATE ${CMAKE_SOURCE_DIR}/src)

@@ -56,10 +56,10 @@ expect_output <<'END'
 END
 
 # The Edit menu and its prompts take their captions from the shipped language
-# file like the designed items: built-in Japanese first, English after the
+# file like the other items: built-in Japanese first, English after the
 # switch, the prompts' titles from their menu items without the access key.
-# The designed observations still leave the Edit menu out (Undo and Redo are
-# disabled here, and "disabled" stays empty).
+# The observations captions and disabled leave the Edit menu out (Undo and
+# Redo are disabled here, and "disabled" stays empty).
 tiny a
 mkdir -p "$WORK/a/Language/kelbFMkey"
 cp "$(dirname "$CASE")/../../../dist/Language/kelbFMkey/Main.txt" "$WORK/a/Language/kelbFMkey/"

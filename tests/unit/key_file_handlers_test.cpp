@@ -1,5 +1,5 @@
-// The key file writer, initialise, the close check and the difference file,
-// with the written bytes compared exactly.
+// The main window's saving (key_file_handlers): the key file writer, initialise, the
+// close check and the difference file, with the written bytes compared exactly.
 #include "platform/codepage.h"
 #include "support/main_form_fixture.h"
 
@@ -297,26 +297,4 @@ TEST_F(MainFormTest, ACharacterTheCodePageLacksIsNeverSavedAsAQuestionMark) {
         TakeDialogs();
         form.reset();
     }
-}
-
-TEST(StringListEncoding, RefusesToWriteWhatTheCodePageLacks) {
-    struct Case { const char* name; u16 text; size_t line, unit; };
-    for (const Case& c : std::vector<Case>{
-             {"emoji", u"ok\r\nab😀", 1, 2},
-             {"lone surrogate", u"\xD800x", 0, 0},
-             {"euro sign", u"€", 0, 0},
-         }) {
-        TStringList list;
-        SplitTextLines(c.text, list.Lines);
-        try {
-            list.GetBytes(Cp932());
-            ADD_FAILURE() << c.name << ": written";
-        } catch (const UnwritableText& e) {
-            EXPECT_EQ(e.Line, c.line) << c.name;
-            EXPECT_EQ(e.Unit, c.unit) << c.name;
-        }
-    }
-    TStringList escapes;   // an undecodable byte comes back as itself
-    escapes.SetBytes("\x81\r\n", Cp932());
-    EXPECT_EQ(escapes.GetBytes(Cp932()), "\x81\r\n");
 }
