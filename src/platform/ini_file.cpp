@@ -9,6 +9,11 @@ namespace kfk {
 
 namespace {
 
+// The host's kelbFM.ini is the host's to fill (its own sections may hold
+// lists of folders and histories), so it gets more room than the program's
+// own files: 16 MiB, still far from what would strain memory.
+constexpr uint64_t kMaxIniFileBytes = 16 * 1024 * 1024;
+
 struct LineSpan {
     size_t begin, end;   // the line's text, without its break
     size_t next;         // start of the following line
@@ -138,7 +143,7 @@ u16 IniWrite(u16v text, u16v section, u16v key, u16v value) {
 }
 
 TIniFile::TIniFile(u16 path, std::shared_ptr<const CodePage> cp) : path_(std::move(path)), cp_(std::move(cp)) {
-    if (FileExists(path_)) file_ = DecodeFileText(ReadFileBytes(path_), *cp_);
+    if (FileExists(path_)) file_ = DecodeFileText(ReadFileBytes(path_, kMaxIniFileBytes), *cp_);
 }
 
 u16 TIniFile::ReadString(u16v section, u16v key, u16v fallback) const {
@@ -160,7 +165,7 @@ bool TIniFile::ReadBool(u16v section, u16v key, bool fallback) const {
 void TIniFile::WriteString(u16v section, u16v key, u16v value) {
     // Re-read first, so that a change another program made since is kept.
     const bool exists = FileExists(path_);
-    FileText current = exists ? DecodeFileText(ReadFileBytes(path_), *cp_) : FileText{};
+    FileText current = exists ? DecodeFileText(ReadFileBytes(path_, kMaxIniFileBytes), *cp_) : FileText{};
     u16 written = IniWrite(current.Text, section, key, value);
     // The value is there already: the file would come back byte for byte,
     // so it is left alone (no flush to disk, no error in a read-only folder).

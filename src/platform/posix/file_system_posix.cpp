@@ -63,22 +63,29 @@ std::optional<std::string> CopyAttributes(const std::string& from, int toFd) {
 }
 }  // namespace
 
-Bytes Read(const u16& path) {
+Bytes Read(const u16& path, uint64_t limit) {
     int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(FileError::Op::Read, path, Reason(errno));
+    auto fail = [&](FileError error) {
+        ::close(fd);
+        throw error;
+    };
     Bytes data;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        if (static_cast<uint64_t>(st.st_size) > limit) fail(TooLarge(path, limit));
+        data.reserve(static_cast<size_t>(st.st_size));
+    }
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw FileError(FileError::Op::Read, path, Reason(err));
+            fail(FileError(FileError::Op::Read, path, Reason(errno)));
         }
         if (n == 0) break;
+        // A device has no size to check first, and a file may grow.
+        if (data.size() + static_cast<size_t>(n) > limit) fail(TooLarge(path, limit));
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
