@@ -52,9 +52,15 @@ void ClearFileFaults() {
     gFaults.clear();
 }
 
-Bytes ReadFileBytes(const u16& path) {
+Bytes ReadFileBytes(const u16& path, uint64_t limit) {
     if (TakeFault(FaultOp::Read, path)) throw FileError(FileError::Op::Read, path, kInjected);
-    return fsimpl::Read(path);
+    return fsimpl::Read(path, limit);
+}
+
+FileError fsimpl::TooLarge(const u16& path, uint64_t limit) {
+    const u16 bytes = IntToU16(static_cast<long long>(limit));
+    return FileError(FileError::Op::Read, path, u"ファイルが大きすぎます (読み込めるのは " + bytes + u" バイトまで)",
+                     u"the file is larger than " + bytes + u" bytes, the most this program reads");
 }
 
 namespace {

@@ -32,7 +32,20 @@ private:
     u16 reasonJapanese_;
 };
 
-Bytes ReadFileBytes(const u16& path);
+// The most bytes a read of one file takes unless its caller names another
+// limit. Every file the program reads as its own is a small text file: a
+// definition file is 768 lines of about 110 bytes (85 KB; 170 KB as UTF-16),
+// a key or difference file no more, a language or help file a few tens of
+// KB. 4 MiB is more than twenty times the largest of them and reads in a few
+// milliseconds; a file beyond it is no file of the program's (junk appended,
+// a sparse file of gigabytes, a device) and is refused before it is read
+// instead of filling memory.
+inline constexpr uint64_t kMaxFileBytes = 4 * 1024 * 1024;
+
+// The whole file, at most limit bytes: a larger file is refused (FileError
+// naming the file and the limit) before a byte is read, and a device or a
+// file that grows is cut off once it passes the limit.
+Bytes ReadFileBytes(const u16& path, uint64_t limit = kMaxFileBytes);
 
 // Writes a temporary file beside the target and renames it over the target,
 // so the target is either the old file or the new one, never a torn one. A
@@ -78,7 +91,8 @@ void ClearFileFaults();
 
 // Low-level operations implemented per platform (posix / win32).
 namespace fsimpl {
-Bytes Read(const u16& path);                                  // throws FileError
+FileError TooLarge(const u16& path, uint64_t limit);          // the refusal of a read beyond limit
+Bytes Read(const u16& path, uint64_t limit);                  // throws FileError, TooLarge beyond limit
 // The file a write of path replaces: path itself, or the final target of the
 // link(s) it names. Throws FileError about path for a target that is not a
 // regular file (missing is fine: the write makes it).

@@ -9,6 +9,11 @@ namespace kfk {
 
 namespace {
 
+// The host's kelbFM.ini is the host's to fill (its own sections may hold
+// lists of folders and histories), so it gets more room than the program's
+// own files: 16 MiB, still far from what would strain memory.
+constexpr uint64_t kMaxIniFileBytes = 16 * 1024 * 1024;
+
 struct LineSpan {
     size_t begin, end;   // the line's text, without its break
     size_t next;         // start of the following line
@@ -138,7 +143,7 @@ u16 IniWrite(u16v text, u16v section, u16v key, u16v value) {
 }
 
 TIniFile::TIniFile(u16 path, std::shared_ptr<const CodePage> cp) : path_(std::move(path)), cp_(std::move(cp)) {
-    if (FileExists(path_)) file_ = DecodeFileText(ReadFileBytes(path_), *cp_);
+    if (FileExists(path_)) file_ = DecodeFileText(ReadFileBytes(path_, kMaxIniFileBytes), *cp_);
 }
 
 u16 TIniFile::ReadString(u16v section, u16v key, u16v fallback) const {
@@ -164,7 +169,7 @@ void TIniFile::WriteString(u16v section, u16v key, u16v value) {
 void TIniFile::WriteEntries(const std::vector<IniEntry>& entries) {
     // Re-read first, so that a change another program made since is kept.
     const bool exists = FileExists(path_);
-    FileText current = exists ? DecodeFileText(ReadFileBytes(path_), *cp_) : FileText{};
+    FileText current = exists ? DecodeFileText(ReadFileBytes(path_, kMaxIniFileBytes), *cp_) : FileText{};
     u16 written = current.Text;
     for (const IniEntry& e : entries) written = IniWrite(written, e.Section, e.Key, e.Value);
     // The value is there already: the file would come back byte for byte,

@@ -270,4 +270,30 @@ TEST(FileIdentity, ATemporaryFileOfAKilledSaveDoesNotPileUp) {
     EXPECT_EQ(test::ReadBytes(path), "new\r\n");
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"kelbFM.key"});
 }
+
+// A name with a UTF-16 unit that is no character (a lone surrogate) has no
+// bytes here: no operation reaches the file whose name has U+FFFD in its
+// place, reads and writes are refused naming the unit. The escape units of
+// bytes (U+DC80..U+DCFF) are those bytes.
+TEST(FileIdentity, ANameWithALoneSurrogateNamesNoFile) {
+    TempDir dir;
+    test::WriteBytes(dir / u"x\uFFFD", "other");
+    for (const u16& name : {u16(u"x\xD800"), u16(u"x\xDC00"), u16(u"x\xDFFF"), u16(u"x\xDBFF")}) {
+        const u16 path = dir / name;
+        EXPECT_FALSE(FileExists(path)) << N(path);
+        EXPECT_FALSE(IdentityOf(path)) << N(path);
+        EXPECT_THROW(ReadFileBytes(path), FileError) << N(path);
+        try {
+            WriteFileAtomic(path, "new");
+            ADD_FAILURE() << N(path) << ": written";
+        } catch (const FileError& e) {
+            EXPECT_NE(e.Text(false).find(u"a UTF-16 unit that is no character"), u16::npos) << N(e.Text(false));
+        }
+    }
+    EXPECT_EQ(test::ReadBytes(dir / u"x\uFFFD"), "other");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"x\xEF\xBF\xBD"});
+    WriteFileAtomic(dir / u"y\xDCFF", "byte");
+    EXPECT_EQ(test::ReadBytes(dir / u"y\xDCFF"), "byte");
+    EXPECT_TRUE(fs::exists(N(dir.Path()) + "y\xFF"));
+}
 #endif

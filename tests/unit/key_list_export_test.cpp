@@ -259,6 +259,12 @@ TEST_F(KeyListExportTest, TheProgramsOwnFilesAreNeverWrittenOver) {
     }
     // Beside them, any other name is written.
     EXPECT_EQ(ExportFile(u"kelbFM.key.json").substr(0, 11), "{\"layers\": ");
+    // In English, the English text.
+    form->MenuEnglishClick();
+    TakeDialogs();
+    ExportByMenu(SaveFileAnswer{Path(u"kelbFM.key"), 2});
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Error : Cannot write file : " + Path(u"kelbFM.key") +
+                                              u"\r\nit is the key file this program uses; choose another file"});
 }
 
 // The item sits just before Quit with its own separator; every other item

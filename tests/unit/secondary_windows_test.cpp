@@ -1,4 +1,6 @@
 // The key-map list window and the help window, driven while they are modal.
+#include <filesystem>
+
 #include "ui/help_form.h"
 #include "ui/key_map_list_form.h"
 #include "support/main_form_fixture.h"
@@ -139,4 +141,19 @@ TEST_F(SecondaryWindowTest, HelpFileWithoutMarkIsAnsiAndAMissingOneGivesAnEmptyW
     form->MenuShowHelp->Click();
     EXPECT_EQ(seen, std::vector<u16>{u"ヘルプ"});
     EXPECT_TRUE(TakeDialogs().empty());
+}
+
+// A help file larger than any help text is refused before it is read: the
+// error names the file and the limit, and the window opens empty.
+TEST_F(SecondaryWindowTest, AHelpFileBeyondTheLimitIsRefused) {
+    WriteDefinition(Definition());
+    WriteBytes(Path(u"kelbFMkeyHelp.txt"), "");
+    std::filesystem::resize_file(std::filesystem::path(Path(u"kelbFMkeyHelp.txt")), kMaxFileBytes + 1);
+    Start();
+    std::vector<u16> seen = {u"not opened"};
+    WhileOpen<TFormHelp>([&](TFormHelp& w) { seen = w.Memo1->Lines(); });
+    form->MenuShowHelp->Click();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Error : ファイルを読み込めません : " + Path(u"kelbFMkeyHelp.txt") +
+                                              u"\r\nファイルが大きすぎます (読み込めるのは 4194304 バイトまで)"});
 }

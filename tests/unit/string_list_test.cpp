@@ -1,6 +1,8 @@
 // Loading and saving string lists: encodings, line ends, atomic replacement.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/string_list.h"
@@ -98,4 +100,47 @@ TEST(StringListEncoding, RefusesToWriteWhatTheCodePageLacks) {
     TStringList escapes;   // an undecodable byte comes back as itself
     escapes.SetBytes("\x81\r\n", Cp932());
     EXPECT_EQ(escapes.GetBytes(Cp932()), "\x81\r\n");
+}
+
+// A read takes at most its limit: a file beyond it is refused before it is
+// read (a sparse file of gigabytes costs nothing), naming the file and the
+// limit; a device without end stops at the limit. A file of exactly the
+// limit is read.
+TEST(FileRead, AFileBeyondTheLimitIsRefusedBeforeItIsRead) {
+    TempDir dir;
+    test::WriteBytes(dir / u"ten", "0123456789");
+    EXPECT_EQ(ReadFileBytes(dir / u"ten", 10), "0123456789");
+    struct Case { u16 path; uint64_t size, limit; };
+    std::vector<Case> cases = {
+        {dir / u"ten", 10, 9},
+        {dir / u"default", kMaxFileBytes + 1, kMaxFileBytes},
+        {dir / u"three-gigabytes", 3ull << 30, kMaxFileBytes},
+    };
+#ifndef _WIN32
+    cases.push_back({u"/dev/zero", 0, 1000});
+#endif
+    for (const Case& c : cases) {
+        if (c.size > 10) {
+            test::WriteBytes(c.path, "");
+            std::error_code error;
+            std::filesystem::resize_file(std::filesystem::path(c.path), c.size, error);   // sparse where the system can
+            if (error) GTEST_SKIP() << "no file of " << c.size << " bytes here: " << error.message();
+        }
+        try {
+            const bool defaultLimit = c.limit == kMaxFileBytes;
+            const Bytes read = defaultLimit ? ReadFileBytes(c.path) : ReadFileBytes(c.path, c.limit);
+            ADD_FAILURE() << U16ToUtf8(c.path) << ": " << read.size() << " bytes read";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.Path(), c.path);
+            EXPECT_EQ(e.Operation(), FileError::Op::Read);
+            const u16 limit = IntToU16(static_cast<long long>(c.limit));
+            EXPECT_EQ(e.Text(false), u"Cannot read file : " + c.path + u"\r\nthe file is larger than " + limit +
+                                         u" bytes, the most this program reads")
+                << U16ToUtf8(c.path);
+            EXPECT_EQ(e.Text(true), u"ファイルを読み込めません : " + c.path + u"\r\nファイルが大きすぎます (読み込めるのは " +
+                                        limit + u" バイトまで)")
+                << U16ToUtf8(c.path);
+        }
+        if (c.size > 10) std::filesystem::remove(std::filesystem::path(c.path));
+    }
 }

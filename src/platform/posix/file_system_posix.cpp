@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -19,7 +20,31 @@ char16_t PathSeparator() { return u'/'; }
 namespace fsimpl {
 namespace {
 u16 Reason(int err) { return Utf8ToU16(std::strerror(err)); }
-std::string Native(const u16& p) { return U16ToUtf8(p); }
+// The first UTF-16 unit of a path that has no bytes in a name here: a
+// surrogate without its partner, other than the escape units of bytes
+// (U+DC80..U+DCFF). U16ToUtf8 would write U+FFFD for it: a name other than
+// the one asked for.
+std::optional<char16_t> UnitWithoutBytes(const u16& p) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        const char16_t c = p[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < p.size() && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) ++i;
+        else if (c >= 0xD800 && c <= 0xDFFF && !(c >= 0xDC80 && c <= 0xDCFF)) return c;
+    }
+    return std::nullopt;
+}
+
+// The refusal of an operation on such a path, naming the unit.
+FileError NoBytes(FileError::Op op, const u16& path, char16_t unit) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(unit));
+    const u16 name = Utf8ToU16(hex);
+    return FileError(op, path, u"名前に文字でない UTF-16 単位 " + name + u" があり、このシステムではファイルの名前にできません",
+                     u"the name holds " + name + u", a UTF-16 unit that is no character, which no file name here can hold");
+}
+
+// The bytes of a path; none (an empty path, which names nothing) for a path
+// that has a unit without bytes, so that no call reaches another file.
+std::string Native(const u16& p) { return UnitWithoutBytes(p) ? std::string() : U16ToUtf8(p); }
 
 // The names of a file's extended attributes, or none when it has none or
 // the file system keeps none.
@@ -63,22 +88,30 @@ std::optional<std::string> CopyAttributes(const std::string& from, int toFd) {
 }
 }  // namespace
 
-Bytes Read(const u16& path) {
+Bytes Read(const u16& path, uint64_t limit) {
+    if (const auto unit = UnitWithoutBytes(path)) throw NoBytes(FileError::Op::Read, path, *unit);
     int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(FileError::Op::Read, path, Reason(errno));
+    auto fail = [&](FileError error) {
+        ::close(fd);
+        throw error;
+    };
     Bytes data;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        if (static_cast<uint64_t>(st.st_size) > limit) fail(TooLarge(path, limit));
+        data.reserve(static_cast<size_t>(st.st_size));
+    }
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw FileError(FileError::Op::Read, path, Reason(err));
+            fail(FileError(FileError::Op::Read, path, Reason(errno)));
         }
         if (n == 0) break;
+        // A device has no size to check first, and a file may grow.
+        if (data.size() + static_cast<size_t>(n) > limit) fail(TooLarge(path, limit));
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -86,6 +119,7 @@ Bytes Read(const u16& path) {
 }
 
 u16 WriteTarget(const u16& path) {
+    if (const auto unit = UnitWithoutBytes(path)) throw NoBytes(FileError::Op::Write, path, *unit);
     std::string p = Native(path);
     // Follow the links as open() would (the same bound on their number), so
     // the save replaces the file the link stands for and the link stays.

@@ -32,16 +32,23 @@ struct Handle {
 };
 }  // namespace
 
-Bytes Read(const u16& path) {
+Bytes Read(const u16& path, uint64_t limit) {
     Handle f(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
     if (f.h == INVALID_HANDLE_VALUE) throw FileError(FileError::Op::Read, path, Reason(GetLastError()));
     Bytes data;
+    LARGE_INTEGER size;
+    if (GetFileType(f.h) == FILE_TYPE_DISK && GetFileSizeEx(f.h, &size) && size.QuadPart > 0) {
+        if (static_cast<uint64_t>(size.QuadPart) > limit) throw TooLarge(path, limit);
+        data.reserve(static_cast<size_t>(size.QuadPart));
+    }
     char buf[65536];
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(f.h, buf, sizeof buf, &got, nullptr)) throw FileError(FileError::Op::Read, path, Reason(GetLastError()));
         if (got == 0) break;
+        // A device has no size to check first, and a file may grow.
+        if (data.size() + got > limit) throw TooLarge(path, limit);
         data.append(buf, got);
     }
     return data;

@@ -106,6 +106,20 @@ expect_output <<'END'
 END
 expect_missing t/kelbFM.ke1
 
+# A name with a UTF-16 unit that is no character (a lone surrogate) has no
+# bytes on this system: refused, rather than written under another name
+# (U+FFFD in its place) than the one the message shows.
+script t <<END
+["start"]
+["export_key_list", "$WORK/x\\ud800.html"]
+END
+expect_status 1
+expect_output <<'END'
+{"step": 1, "action": ["start"], "dialogs": [], "result": null, "observations": {}}
+{"step": 2, "action": ["export_key_list", "@WORK@/x\ud800.html"], "dialogs": [{"type": "error", "text": "Error : ファイルを書き込めません : @WORK@/x\ud800.html\r\n名前に文字でない UTF-16 単位 U+D800 があり、このシステムではファイルの名前にできません"}], "result": {"dialog": {"title": "一覧を書き出す", "filters": ["HTML ファイル (*.html)", "CSV ファイル (*.csv)", "JSON ファイル (*.json)"], "file_name": "kelbFM-keys.html"}, "file": "@WORK@/x\ud800.html"}, "observations": {}}
+END
+expect_missing "x$(printf '\xef\xbf\xbd').html"
+
 # Refused before anything runs (exit status 2).
 run t export --format xml
 expect_status 2
