@@ -337,6 +337,7 @@ protected:
 private:
     TMemo& Memo() const { return static_cast<TMemo&>(control_); }
     void SyncLines();
+    void SyncTopLine();
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
