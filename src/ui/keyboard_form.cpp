@@ -27,11 +27,6 @@ std::optional<KeyboardWindowPlace> CheckedKeyboardPlace(std::optional<int32_t> l
     return p;
 }
 
-KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const Rect& workArea) {
-    KeyboardWindowPlace p{mainWindow.Right, mainWindow.Top, kKeyboardDefaultWidth, kKeyboardDefaultHeight};
-    return *CheckedKeyboardPlace(p.Left, p.Top, p.Width, p.Height, workArea);
-}
-
 TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     : TForm("FormKeyboard", &owner), context_(std::move(context)), document_(context_.Document) {
     Tag = 2999;

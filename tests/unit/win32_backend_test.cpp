@@ -449,6 +449,32 @@ TEST_F(Win32BackendTest, ListBoxMemoAndEditMirrorTheirWidgets) {
     EXPECT_EQ(buttons, 3);
 }
 
+// What FrameOf says a form's window will add to its client area, before the
+// window exists, is what the window adds once made: with and without a menu bar.
+TEST_F(Win32BackendTest, FrameOfAFormIsWhatItsWindowAddsToItsClientArea) {
+    for (bool menu : {false, true}) {
+        TForm form(menu ? "MenuForm" : "PlainForm");
+        form.MinimizeBox = menu;
+        if (menu) {
+            form.Menu = form.Make<TMainMenu>("MainMenu1");
+            auto* item = form.Make<TMenuItem>(form.Menu, "MenuFile");
+            item->SetCaption(u"&File");
+            item->CommandId = form.AllocateCommandId();
+        }
+        form.SetClientSize(600, 300);
+        const WindowFrame before = Application().GetBackend().FrameOf(form);
+        form.Show();
+        PumpFor(50);
+        RECT window{}, client{};
+        GetWindowRect(WindowOf(form), &window);
+        GetClientRect(WindowOf(form), &client);
+        EXPECT_EQ(before.Width, (window.right - window.left) - client.right) << form.Name;
+        EXPECT_EQ(before.Height, (window.bottom - window.top) - client.bottom) << form.Name;
+        EXPECT_EQ(before.ToScreen(600), client.right) << form.Name;
+        EXPECT_EQ(Application().GetBackend().FrameOf(form).Dpi, before.Dpi) << form.Name;
+    }
+}
+
 // The memo's top line is a line of its text: the first the edit control
 // shows, with the caret at its start, before and after word wrap (when the
 // control counts more lines for the same text).
