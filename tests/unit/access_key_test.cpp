@@ -9,7 +9,6 @@
 
 #include "platform/widgets/lists.h"
 #include "support/main_form_fixture.h"
-#include "ui/keyboard_form.h"
 
 namespace kfk::test {
 namespace {
@@ -84,24 +83,8 @@ protected:
         WriteSample();
         // The key-map list window opens only over a key file.
         WriteBytes(Path(u"kelbFM.key"), sample::DefinitionFileBytes());
-        const u16 folder = Path(u"Language") + PathSeparator() + u"kelbFMkey" + PathSeparator();
-        ForceDirectories(folder);
-        for (const char* name : {"Main.txt", "KeyMap.txt", "Help.txt", "Keyboard.txt"})
-            WriteBytes(folder + Utf8ToU16(name),
-                       ReadBytes(Utf8ToU16(Cat<std::string>(KELBFMKEY_SOURCE_DIR, "/dist/Language/kelbFMkey/", name))));
+        WriteShippedLanguageFiles();
         Start();
-    }
-
-    // The modal window the action opens, looked at while it is open.
-    void WhileOpen(const std::function<void()>& open, const std::function<void(TForm&)>& look) {
-        bool opened = false;
-        backend->ModalDriver = [&](TForm& window) {
-            opened = true;
-            look(window);
-        };
-        open();
-        backend->ModalDriver = nullptr;
-        EXPECT_TRUE(opened);
     }
 };
 
@@ -111,7 +94,6 @@ TEST_F(AccessKeyTest, NoTwoThingsOfAWindowShareAnAccessKeyInEitherLanguage) {
     struct Language {
         const char* name;
         TMenuItem* item;
-        // One caption of each window as the language file gives it: the file was applied.
         u16 mainButton, findKeyLabel, findCommandLabel, helpTitle, keyMapTitle, keyboardLayer;
     };
     const Language languages[] = {
@@ -124,24 +106,26 @@ TEST_F(AccessKeyTest, NoTwoThingsOfAWindowShareAnAccessKeyInEitherLanguage) {
         SCOPED_TRACE(language.name);
         language.item->Click();
         EXPECT_EQ(form->ButtonSaveChange->Caption(), language.mainButton);
-        std::vector<std::string> clashes = Clashes(*form);
-        auto look = [&clashes](const char* label, const u16& want) {
-            return [&clashes, label, want](TForm& window) {
-                const TControl* shown = nullptr;
-                for (const TComponent* c : window.Components())
-                    if (c->Name == label) shown = dynamic_cast<const TControl*>(c);
-                EXPECT_EQ(shown ? shown->Caption() : window.Caption(), want) << window.Name;
-                for (std::string& clash : Clashes(window)) clashes.push_back(std::move(clash));
-            };
+        // One caption of each window as the language file gives it: the file was applied.
+        const std::map<std::string, std::pair<const char*, u16>> shown = {
+            {"FormFindKey", {"Label1", language.findKeyLabel}},
+            {"FormFindCommand", {"Label1", language.findCommandLabel}},
+            {"FormHelp", {"", language.helpTitle}},
+            {"FormKeyMap", {"", language.keyMapTitle}},
+            {"FormKeyboard", {"RadioKey", language.keyboardLayer}},
         };
-        WhileOpen([this] { form->MenuFindKey->Click(); }, look("Label1", language.findKeyLabel));
-        WhileOpen([this] { form->MenuFindCommand->Click(); }, look("Label1", language.findCommandLabel));
-        WhileOpen([this] { form->MenuShowHelp->Click(); }, look("", language.helpTitle));
-        WhileOpen([this] { form->ButtonShowAll->Click(); }, look("", language.keyMapTitle));
-        form->MenuKeyboard->Click();
-        ASSERT_TRUE(form->KeyboardWindowOpen());
-        look("RadioKey", language.keyboardLayer)(*form->KeyboardWindow());
-        form->KeyboardWindow()->Close();
+        std::vector<std::string> clashes, windows;
+        ForEveryWindow([&](TForm& window) {
+            windows.push_back(window.Name);
+            for (std::string& clash : Clashes(window)) clashes.push_back(std::move(clash));
+            const auto want = shown.find(window.Name);
+            if (want == shown.end()) return;
+            const TControl* control = nullptr;
+            for (const TComponent* c : window.Components())
+                if (c->Name == want->second.first) control = dynamic_cast<const TControl*>(c);
+            EXPECT_EQ(control ? control->Caption() : window.Caption(), want->second.second) << window.Name;
+        });
+        EXPECT_EQ(windows.size(), 6u);
         EXPECT_EQ(clashes, std::vector<std::string>{});
     }
     EXPECT_TRUE(TakeDialogs().empty());
