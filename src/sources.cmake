@@ -78,6 +78,7 @@ set(KELB_UI_SOURCES
   src/ui/key_list_export_handlers.cpp
   src/ui/own_files.cpp
   src/ui/keyboard_form.cpp
+  src/ui/keyboard_place.cpp
   src/ui/main_form_keyboard.cpp
 )
 # Every layer's sources, for builds that compile them all with their own

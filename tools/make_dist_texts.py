@@ -67,7 +67,7 @@ MAIN = [
     (1305, "MenuUndo", "元に戻す(&U)", "&Undo"),
     (1306, "MenuRedo", "やり直し(&R)", "&Redo"),
     # Menu bar: View
-    (1400, "MenuView", "表示(&V)", "&View"),
+    (1400, "MenuView", "表示(&W)", "Vie&w"),
     (1401, "MenuKeyboard", "キーボード表示(&K)", "&Keyboard map"),
     # Menu bar: Help
     (1100, "MenuHelp", "ヘルプ(&H)", "&Help"),
@@ -146,16 +146,19 @@ HELP_FORM = [
     (2999, "FormHelp", "ヘルプ表示", "Help"),
 ]
 
-# Groups of captions whose English access keys must not clash.
+# Groups of captions whose access keys must not clash, in either language:
+# the menu bar shares its window's Alt keys with the labels and buttons.
 ACCESS_KEY_GROUPS = {
-    "menu bar": [1000, 1300, 1400, 1100, 1200],
+    "main window menu bar, labels and buttons": [1000, 1300, 1400, 1100, 1200, 2001, 2002, 2003]
+    + list(range(2201, 2211)),
     "View menu": [1401],
     "keyboard window layers": [2501, 2502, 2503],
     "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1041, 1031],
     "Edit menu": list(range(1301, 1307)),
     "Help menu": [1101],
     "Jpn/Eng menu": [1201, 1202],
-    "main window labels and buttons": [2001, 2002, 2003] + list(range(2201, 2211)),
+    "find-key prompt": [2301, 2302],
+    "find-command prompt": [2311, 2312, 2313],
 }
 
 HELP_JA = """\
@@ -222,7 +225,7 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
   既定に戻す / 機能なしにする : 選んでいるキーを定義ファイルの初期コマンドに戻す / 「000 機能なし」にします。
   元に戻す (Ctrl+Z) / やり直し (Ctrl+Y) : 割り当て、既定に戻す、機能なしにする、変更分を反映、読込、初期化の操作を 1 つずつ戻す / やり直します。読込や初期化の後の元に戻すは、保存していなかった割り当ても含めて前の状態に戻します。
   既定から変更したキーは行の左端に、保存していないキーは最初の列の右に縦の線が付きます。変更していなくても次の保存で書き直されるキー（キーファイルのコードに当たるコマンドがなく、保存すると番号が書かれるキー）は最初の列の右に点線が付きます。閉じるときに「変更されていますが終了しますか？」と尋ねられる状態のとき（保存していない変更があるとき、または保存で書き直される行があるとき）、タイトルに " *" が付きます。
-表示
+表示 (Alt+W)
   キーボード表示 (Ctrl+B) : メインウィンドウの横にキーボードの絵を開きます。開いたままメインウィンドウを操作できます。各キーにキー名と割り当てたコマンドを表示し（マウスを乗せると全文）、色と右上の印で状態を示します：機能なし（白、－）、既定（青）、変更（黄、◆）、未保存（赤、＊）、定義ファイルにないキー（灰色、点線）。ボタン 1、2、3 で段（キー、Shift+キー、Ctrl+キー）を切り替えます。キーをクリックするとメインウィンドウでその行を選び、ダブルクリックまたは Enter でコマンド一覧で選んでいるコマンドを割り当てます。矢印キーで隣のキーへ移ります。Esc で閉じます。
 ヘルプ
   ヘルプ表示 : このヘルプを表示します。
@@ -303,7 +306,7 @@ Edit (the same items on a right-click in the key list, Shift+F10 or the Apps key
   Reset to default / Unbind : gives the selected key its default command from the definition file / "000 no function".
   Undo (Ctrl+Z) / Redo (Ctrl+Y) : takes back or repeats one binding, reset, unbind, applied difference file, Read or Initialise at a time. Undo after Read or Initialise brings back the bindings from before, unsaved ones included.
   A key changed from its default has a bar at the left edge of its row, a key not saved yet a bar after the first column. A key nobody changed that the next save rewrites all the same (its code in the key file names no command, so the save writes its slot code) has a dotted bar after the first column. The title ends with " *" whenever closing would ask whether to quit: while changes are not saved, or while the next save would rewrite lines nobody changed.
-View
+View (Alt+W)
   Keyboard map (Ctrl+B) : opens a picture of the keyboard beside the main window, which stays usable. Each key shows its name and bound command (the whole text when the mouse is over it); its colour and corner mark give its state: no function (white, －), default (blue), changed (yellow, ◆), not saved (red, ＊), not in the definition file (grey, dashed). The buttons 1, 2, 3 switch the layer (Key, Shift+Key, Ctrl+Key). A click selects the key's row in the main window; a double-click or Enter binds the command selected in the command list. The arrow keys move to the next key; Esc closes the window.
 Help
   Help contents : shows this help.
@@ -377,11 +380,12 @@ def check_language_file(path, rows):
     for tag, _, ja, en in rows:
         if access_key(ja) and not access_key(en):
             problems.append(f"tag {tag}: English caption has no access key")
-    by_tag = {tag: en for tag, _, _, en in rows}
-    for group, tags in ACCESS_KEY_GROUPS.items():
-        keys = [access_key(by_tag[t]) for t in tags if t in by_tag]
-        if keys and len(set(keys)) != len(keys):
-            problems.append(f"{group}: English access keys clash: {keys}")
+    for language, column in (("Japanese", 2), ("English", 3)):
+        by_tag = {row[0]: row[column] for row in rows}
+        for group, tags in ACCESS_KEY_GROUPS.items():
+            keys = [access_key(by_tag[t]) for t in tags if t in by_tag and access_key(by_tag[t])]
+            if len(set(keys)) != len(keys):
+                problems.append(f"{group}: {language} access keys clash: {keys}")
     return problems
 
 

@@ -42,10 +42,13 @@ bool IsModifierKey(uint16_t key) { return key == 16 || key == 17 || key == 18; }
 }  // namespace
 
 TFormFindKey::TFormFindKey(TFormMain& main) : TForm("FormFindKey", &main), main_(main) {
-    DesignPrompt(*this, u"キーを押して検索", 400, 130);
-    Label1 = Place<TLabel>(*this, "Label1", Rect::XYWH(12, 12, 376, 19), 2301, u"探すキーを押してください");
-    LabelResult = Place<TLabel>(*this, "LabelResult", Rect::XYWH(12, 40, 376, 42), 0, u"");
-    ButtonCancel = Place<TButton>(*this, "ButtonCancel", Rect::XYWH(304, 94, 84, 25), 2302, u"キャンセル");
+    // As wide as the longest line of LabelResult ("This key (Shift+virtual key
+    // 255) is not in the definition file") in the English font; the buttons of
+    // both prompts hold "キャンセル" in the Japanese one with room to spare.
+    DesignPrompt(*this, u"キーを押して検索", 624, 130);
+    Label1 = Place<TLabel>(*this, "Label1", Rect::XYWH(12, 12, 600, 19), 2301, u"探すキーを押してください");
+    LabelResult = Place<TLabel>(*this, "LabelResult", Rect::XYWH(12, 40, 600, 42), 0, u"");
+    ButtonCancel = Place<TButton>(*this, "ButtonCancel", Rect::XYWH(492, 94, 120, 25), 2302, u"キャンセル");
     ButtonCancel->TabOrder = 0;
     ButtonCancel->OnClick = [this] { Close(); };
     KeyPreview = true;
@@ -72,9 +75,9 @@ TFormFindCommand::TFormFindCommand(TFormMain& main) : TForm("FormFindCommand", &
     Label1->FocusControl = Edit1;
     ListView1 = Place<TListView>(*this, "ListView1", Rect::XYWH(12, 68, 456, 248), 0, u"");
     ListView1->TabOrder = 1;
-    ButtonOK = Place<TButton>(*this, "ButtonOK", Rect::XYWH(292, 326, 84, 25), 2312, u"選択");
+    ButtonOK = Place<TButton>(*this, "ButtonOK", Rect::XYWH(220, 326, 120, 25), 2312, u"選択");
     ButtonOK->TabOrder = 2;
-    ButtonCancel = Place<TButton>(*this, "ButtonCancel", Rect::XYWH(384, 326, 84, 25), 2313, u"キャンセル");
+    ButtonCancel = Place<TButton>(*this, "ButtonCancel", Rect::XYWH(348, 326, 120, 25), 2313, u"キャンセル");
     ButtonCancel->TabOrder = 3;
     const bool japanese = main_.BoolJapanese;
     ListView1->AddColumn(u"No", 50);

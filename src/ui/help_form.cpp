@@ -1,11 +1,31 @@
 #include "ui/help_form.h"
 
+#include <algorithm>
+
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
 #include "ui/main_form.h"
 #include "ui/secondary_window_design.h"
 
 namespace kfk {
+
+namespace {
+// The first line of the help text's English half: its heading, the first line
+// written in ASCII alone and underlined with "=" (the Japanese half, which
+// comes first, has a heading of its own). 0, the top, when there is none.
+int EnglishHalfLine(const std::vector<u16>& lines) {
+    auto underline = [](const u16& line) {
+        return !line.empty() && line.find_first_not_of(u'=') == u16::npos;
+    };
+    auto ascii = [](const u16& line) {
+        return std::all_of(line.begin(), line.end(), [](char16_t c) { return c < 0x80; });
+    };
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (!TrimBlanks(lines[i]).empty() && !underline(lines[i]) && ascii(lines[i]) && underline(lines[i + 1]))
+            return static_cast<int>(i);
+    return 0;
+}
+}  // namespace
 
 TFormHelp::TFormHelp(TFormMain& main) : TForm("FormHelp", &main), main_(main) {
     DesignSecondaryWindow(*this, u"ヘルプ表示");
@@ -49,6 +69,8 @@ void TFormHelp::FormShow() {
     StrLanguageFileName = main_.LanguageFolder() + u"Help.txt";
     if (BoolJapanese) main_.SetJapanese(*this, StrLanguageFileName);
     else main_.SetEnglish(*this, StrLanguageFileName);
+    // Opened at the half of the text in the language in use.
+    Memo1->SetTopLine(BoolJapanese ? 0 : EnglishHalfLine(Memo1->Lines()));
     Timer1->SetEnabled(true);
 }
 

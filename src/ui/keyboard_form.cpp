@@ -27,11 +27,6 @@ std::optional<KeyboardWindowPlace> CheckedKeyboardPlace(std::optional<int32_t> l
     return p;
 }
 
-KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const Rect& workArea) {
-    KeyboardWindowPlace p{mainWindow.Right, mainWindow.Top, kKeyboardDefaultWidth, kKeyboardDefaultHeight};
-    return *CheckedKeyboardPlace(p.Left, p.Top, p.Width, p.Height, workArea);
-}
-
 TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     : TForm("FormKeyboard", &owner), context_(std::move(context)), document_(context_.Document) {
     Tag = 2999;
@@ -46,18 +41,23 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     PanelLayers->SetBounds(0, 0, kKeyboardDefaultWidth, 33);
     PanelLayers->SetAlign(Align::Top);
     PanelLayers->TabOrder = 1;
+    // Each button as wide as its caption in either language needs, so that
+    // all three fit the window at its minimum width.
     struct LayerDesign {
         TRadioButton** Radio;
         const char* Name;
         int Tag;
         const char16_t* Caption;
+        int Width;
     };
-    const LayerDesign layers[] = {{&RadioKey, "RadioKey", 2501, u"キー(&1)"},
-                                  {&RadioShiftKey, "RadioShiftKey", 2502, u"Shift+キー(&2)"},
-                                  {&RadioCtrlKey, "RadioCtrlKey", 2503, u"Ctrl+キー(&3)"}};
+    const LayerDesign layers[] = {{&RadioKey, "RadioKey", 2501, u"キー(&1)", 100},
+                                  {&RadioShiftKey, "RadioShiftKey", 2502, u"Shift+キー(&2)", 160},
+                                  {&RadioCtrlKey, "RadioCtrlKey", 2503, u"Ctrl+キー(&3)", 150}};
+    int left = 10;
     for (size_t i = 0; i < 3; ++i) {
         auto* r = MakeControl<TRadioButton>(PanelLayers, layers[i].Name);
-        r->SetBounds(10 + static_cast<int>(i) * 180, 5, 170, 23);
+        r->SetBounds(left, 5, layers[i].Width, 23);
+        left += layers[i].Width + 10;
         r->Tag = layers[i].Tag;
         r->SetCaption(layers[i].Caption);
         r->TabOrder = static_cast<int>(i);

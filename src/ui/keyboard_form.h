@@ -27,8 +27,15 @@ inline constexpr int kKeyboardDefaultWidth = 1000, kKeyboardDefaultHeight = 420;
 std::optional<KeyboardWindowPlace> CheckedKeyboardPlace(std::optional<int32_t> left, std::optional<int32_t> top,
                                                         std::optional<int32_t> width, std::optional<int32_t> height,
                                                         const Rect& workArea);
-// Beside the main window (its right edge), or as far right as the work area allows.
-KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const Rect& workArea);
+// The place without one from the settings (keyboard_place.cpp), for a window
+// with this frame; mainWindow, lists (the key list and the command list) and
+// workArea in screen pixels. Beside the main window (right, else left) or
+// below it (else above), at the default size scaled down to the room there,
+// on the first side that holds the minimum size without covering the main
+// window. When none does: on the side with the most room, flush with the
+// work area's edge, at the minimum size, where it covers the lists least.
+KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vector<Rect>& lists, const Rect& workArea,
+                                         const WindowFrame& frame);
 
 // What the keyboard window needs from the program around it: the document
 // it shows and edits, its language, and someone to keep its place.

@@ -11,10 +11,27 @@ namespace kfk {
 
 namespace {
 constexpr char16_t kKeyboardSection[] = u"KeyboardWindow";
+
+// Where a control of a form is on the screen, from the form's window and
+// frame: the client area starts a side border in from the left and bottom
+// edges, the caption and menu bar down from the top.
+Rect ScreenRectOf(const TControl& control, const TForm& form, const Rect& window, const WindowFrame& frame) {
+    Rect r = control.BoundsRect();
+    for (const TWinControl* p = control.Parent(); p && p != &form; p = p->Parent()) {
+        r.Left += p->Left();
+        r.Top += p->Top();
+        r.Right += p->Left();
+        r.Bottom += p->Top();
+    }
+    const int left = window.Left + frame.Width / 2, top = window.Top + frame.Height - frame.Width / 2;
+    return {left + frame.ToScreen(r.Left), top + frame.ToScreen(r.Top), left + frame.ToScreen(r.Right),
+            top + frame.ToScreen(r.Bottom)};
+}
 }  // namespace
 
 void TFormMain::CreateViewMenu() {
-    MenuView = MakeMenuItem(MainMenu1, "MenuView", 1400, u"表示(&V)");
+    // W: Alt+V is the access key of a button of this window in English ("Save difference").
+    MenuView = MakeMenuItem(MainMenu1, "MenuView", 1400, u"表示(&W)");
     // After Edit: File, Edit, View, then the designed Help and Jpn/Eng.
     MainMenu1->MoveItem(MenuView, 2);
     MenuKeyboard = MakeMenuItem(MenuView, "MenuKeyboard", 1401, u"キーボード表示(&K)", &TFormMain::MenuKeyboardClick);
@@ -40,9 +57,13 @@ void TFormMain::MenuKeyboardClick() {
     keyboard_->ShortcutsFrom = this;
     Backend& backend = Application().GetBackend();
     const Rect area = backend.WorkArea();
+    const Rect window = backend.WindowRect(*this);
+    const WindowFrame frame = backend.FrameOf(*this);
+    const std::vector<Rect> lists = {ScreenRectOf(*ListView1, *this, window, frame),
+                                     ScreenRectOf(*ListView2, *this, window, frame)};
     const KeyboardWindowPlace place =
         CheckedKeyboardPlace(keyboardLeft_, keyboardTop_, keyboardWidth_, keyboardHeight_, area)
-            .value_or(DefaultKeyboardPlace(backend.WindowRect(*this), area));
+            .value_or(DefaultKeyboardPlace(window, lists, area, backend.FrameOf(*keyboard_)));
     keyboard_->ExplicitLeft = place.Left;
     keyboard_->ExplicitTop = place.Top;
     keyboard_->SetClientSize(place.Width, place.Height);

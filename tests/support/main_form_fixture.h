@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/codepage.h"
@@ -10,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "sample_data.h"
 #include "support/fixtures.h"
+#include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 
 namespace kfk::test {
@@ -39,6 +41,42 @@ protected:
         Application().MainForm = form.get();
         form->Show();
         backend->RunTimers();
+    }
+
+    // The language files the program ships (dist/Language/kelbFMkey), in the program folder.
+    void WriteShippedLanguageFiles() {
+        const u16 folder = Path(u"Language") + PathSeparator() + u"kelbFMkey" + PathSeparator();
+        ForceDirectories(folder);
+        for (const char* name : {"Main.txt", "KeyMap.txt", "Help.txt", "Keyboard.txt"})
+            WriteBytes(folder + Utf8ToU16(name),
+                       ReadBytes(Utf8ToU16(Cat<std::string>(KELBFMKEY_SOURCE_DIR, "/dist/Language/kelbFMkey/", name))));
+    }
+
+    // Runs look on the modal window the action opens, while it is open.
+    void WhileModal(const std::function<void()>& open, const std::function<void(TForm&)>& look) {
+        bool opened = false;
+        backend->ModalDriver = [&](TForm& window) {
+            opened = true;
+            look(window);
+        };
+        open();
+        backend->ModalDriver = nullptr;
+        EXPECT_TRUE(opened);
+    }
+    // Opens every window of the program the way the user does, one at a
+    // time, and runs look on each while it is open: the main window, the two
+    // find prompts, the help window, the key-map list window (over a key
+    // file) and the keyboard window. The caller makes the key file.
+    void ForEveryWindow(const std::function<void(TForm&)>& look) {
+        look(*form);
+        WhileModal([this] { form->MenuFindKey->Click(); }, look);
+        WhileModal([this] { form->MenuFindCommand->Click(); }, look);
+        WhileModal([this] { form->MenuShowHelp->Click(); }, look);
+        WhileModal([this] { form->ButtonShowAll->Click(); }, look);
+        form->MenuKeyboard->Click();
+        ASSERT_TRUE(form->KeyboardWindowOpen());
+        look(*form->KeyboardWindow());
+        form->KeyboardWindow()->Close();
     }
 
     // Dialog texts shown since the last call, and forget them.

@@ -291,12 +291,7 @@ TEST(KeyboardPlace, SettingsAreBroughtIntoTheWorkArea) {
         EXPECT_EQ(got->Width, c.Want->Width) << c.Name;
         EXPECT_EQ(got->Height, c.Want->Height) << c.Name;
     }
-    // Beside the main window when there is room, else pushed back onto the screen.
-    const int room = area.Right - kKeyboardDefaultWidth - 50;   // the main window's right edge, room beside it
-    const KeyboardWindowPlace beside = DefaultKeyboardPlace({100, 50, room, 700}, area);
-    EXPECT_EQ(beside.Left, room);
-    EXPECT_EQ(beside.Top, 50);
-    EXPECT_EQ(DefaultKeyboardPlace({900, 50, 1300, 700}, area).Left, 1380 - kKeyboardDefaultWidth);
+    // The place without settings: keyboard_place_test.cpp.
 }
 
 TEST(KeyboardGeometry, TheDrawingKeepsItsAspectAndLinesGrowWithTheDpi) {

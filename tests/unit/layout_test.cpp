@@ -6,7 +6,9 @@
 // parent, and every label's access key leads to a tab stop.
 #include <map>
 
+#include "platform/text_width.h"
 #include "support/main_form_fixture.h"
+#include "ui/find_forms.h"
 #include "ui/help_form.h"
 #include "ui/key_map_list_form.h"
 
@@ -125,6 +127,51 @@ void CheckContainer(const TWinControl& container, const std::string& where) {
         if (auto* inner = dynamic_cast<const TWinControl*>(c)) CheckContainer(*inner, where);
 }
 
+// The text a caption shows: a single "&" marks the access key and is not
+// drawn, "&&" draws one "&".
+u16 ShownText(const u16& caption) {
+    u16 shown;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// How wide a text is in a font, in design pixels, from the character widths
+// of the fonts the program uses: ＭＳ ゴシック is fixed-pitch with half-width
+// characters half as wide as the font is high (full-width ones as wide), and
+// Courier New's characters are 3/5 as wide as it is high. Another font fails
+// the test: its widths belong here first.
+int TextWidth(const u16& text, const Font& font) {
+    const std::map<u16, std::pair<int, int>> perColumn = {{u"ＭＳ ゴシック", {1, 2}}, {u"Courier New", {3, 5}}};
+    const auto ratio = perColumn.find(font.Name);
+    if (ratio == perColumn.end()) {
+        ADD_FAILURE() << "no character widths for the font " << U16ToUtf8(font.Name);
+        return 0;
+    }
+    const int64_t scaled = static_cast<int64_t>(TextColumns(text)) * font.Height * ratio->second.first;
+    return static_cast<int>((scaled + ratio->second.second - 1) / ratio->second.second);
+}
+
+// Every caption of a window fits its control in the control's font: a
+// button's text within its edges, a layer button's beside its round box, a
+// label's within its width; each as high as a line of its font.
+void CheckCaptionsFit(const TWinControl& container, const std::string& where) {
+    for (const TControl* c : container.Controls()) {
+        if (!c->Visible()) continue;
+        if (auto* inner = dynamic_cast<const TWinControl*>(c)) CheckCaptionsFit(*inner, where);
+        const bool radio = dynamic_cast<const TRadioButton*>(c) != nullptr;
+        const bool button = !radio && dynamic_cast<const TButton*>(c) != nullptr;
+        if (!radio && !button && !dynamic_cast<const TLabel*>(c)) continue;
+        const int margin = radio ? 20 : button ? 8 : 0;
+        const int text = TextWidth(ShownText(c->Caption()), c->GetFont());
+        EXPECT_GE(c->Width(), text + margin) << where << ": " << c->Name << " \"" << U16ToUtf8(c->Caption())
+                                               << "\" needs " << text + margin << " pixels";
+        EXPECT_GE(c->Height(), c->GetFont().Height) << where << ": " << c->Name;
+    }
+}
+
 struct Row {
     const char* name;
     const char* parent;   // "" for the form
@@ -206,6 +253,13 @@ TEST_F(MainFormTest, LayoutRulesHoldFromTheMinimumSizeUp) {
     Start();
     TFormKeyMap keyMap(*form);
     TFormHelp help(*form);
+    TFormFindKey findKey(*form);
+    TFormFindCommand findCommand(*form);
+    form->MenuKeyboard->Click();
+    TFormKeyboard* keyboard = form->KeyboardWindow();
+    ASSERT_NE(keyboard, nullptr);
+    // The keyboard window's minimum (480 x 240 with the frame) as a client area, as above.
+    const int keyboardMinimumWidth = kKeyboardMinWidth - 2 * 8, keyboardMinimumHeight = kKeyboardMinHeight - 2 * 8 - 23;
     struct Case {
         TForm* window;
         int width, height;
@@ -222,6 +276,11 @@ TEST_F(MainFormTest, LayoutRulesHoldFromTheMinimumSizeUp) {
         {&help, 784, 461},
         {&help, kMinimumWidth, kMinimumHeight},
         {&help, 1280, 960},
+        {&findKey, findKey.ClientWidth(), findKey.ClientHeight()},   // fixed size
+        {&findCommand, findCommand.ClientWidth(), findCommand.ClientHeight()},
+        {keyboard, kKeyboardDefaultWidth, kKeyboardDefaultHeight},
+        {keyboard, keyboardMinimumWidth, keyboardMinimumHeight},
+        {keyboard, 1920, 1000},
     };
     for (const Case& c : cases) {
         c.window->SetClientSize(c.width, c.height);
@@ -231,5 +290,27 @@ TEST_F(MainFormTest, LayoutRulesHoldFromTheMinimumSizeUp) {
         where += 'x';
         where += std::to_string(c.height);
         CheckContainer(*c.window, where);
+    }
+}
+
+// Every caption of every window fits its control, in Japanese and in English
+// with the shipped language files and the fonts of the settings' defaults;
+// the find-key prompt with the longest line it shows for a key the
+// definition file does not list (Shift and a three-digit key code).
+TEST_F(MainFormTest, EveryCaptionFitsItsControlInBothLanguages) {
+    WriteSample();
+    WriteBytes(Path(u"kelbFM.key"), sample::DefinitionFileBytes());
+    WriteShippedLanguageFiles();
+    Start();
+    for (TMenuItem* language : {form->MenuJapanese, form->MenuEnglish}) {
+        language->Click();
+        const std::string name = language == form->MenuJapanese ? "Japanese" : "English";
+        ForEveryWindow([&](TForm& window) {
+            if (auto* prompt = dynamic_cast<TFormFindKey*>(&window)) {
+                prompt->KeyDown(255, ssShift);
+                EXPECT_NE(prompt->LabelResult->Caption().find(u"255"), u16::npos) << name;
+            }
+            CheckCaptionsFit(window, window.Name + " in " + name);
+        });
     }
 }

@@ -157,3 +157,41 @@ TEST_F(SecondaryWindowTest, AHelpFileBeyondTheLimitIsRefused) {
     EXPECT_EQ(TakeDialogs(), std::vector<u16>{u"Error : ファイルを読み込めません : " + Path(u"kelbFMkeyHelp.txt") +
                                               u"\r\nファイルが大きすぎます (読み込めるのは 4194304 バイトまで)"});
 }
+
+// The help text has a Japanese half and then an English one: the window opens
+// at the top of the half in the language in use, the heading of the English
+// half (a heading underlined with "=" and written in ASCII) as its first line.
+TEST_F(SecondaryWindowTest, HelpWindowOpensAtTheHalfOfTheLanguageInUse) {
+    WriteDefinition(Definition());
+    Start();
+    const std::string shipped = ReadBytes(Utf8ToU16(KELBFMKEY_SOURCE_DIR "/dist/kelbFMkeyHelp.txt"));
+    struct Case {
+        const char* name;
+        std::string file;
+        bool english;
+        u16 firstLine;   // the line shown at the top
+    };
+    const Case cases[] = {
+        {"shipped, Japanese", shipped, false, u"kelbFMkey ヘルプ（日本語）"},
+        {"shipped, English", shipped, true, u"kelbFMkey Help (English)"},
+        {"English, a heading that is not ASCII is not it",
+         "\xEF\xBB\xBF" "ヘルプ\r\n====\r\ntext\r\n" "Help\r\n====\r\ntext\r\n", true, u"Help"},
+        {"English, no English heading: the top", "\xEF\xBB\xBF" "ヘルプ\r\n====\r\nHelp\r\ntext\r\n", true, u"ヘルプ"},
+        {"English, an underline alone is no heading", "\xEF\xBB\xBF" "====\r\ntext\r\n", true, u"===="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(u"kelbFMkeyHelp.txt"), c.file);
+        (c.english ? form->MenuEnglish : form->MenuJapanese)->Click();
+        u16 top;
+        WhileOpen<TFormHelp>([&](TFormHelp& w) {
+            const int line = w.Memo1->TopLine();
+            top = line >= 0 && static_cast<size_t>(line) < w.Memo1->Lines().size() ? w.Memo1->Lines()[static_cast<size_t>(line)] : u"?";
+            backend->RunTimers();   // the word wrap keeps it
+            EXPECT_EQ(w.Memo1->TopLine(), line);
+        });
+        form->MenuShowHelp->Click();
+        EXPECT_EQ(U16ToUtf8(top), U16ToUtf8(c.firstLine));
+    }
+    EXPECT_TRUE(TakeDialogs().empty());
+}

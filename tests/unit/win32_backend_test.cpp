@@ -449,6 +449,72 @@ TEST_F(Win32BackendTest, ListBoxMemoAndEditMirrorTheirWidgets) {
     EXPECT_EQ(buttons, 3);
 }
 
+// What FrameOf says a form's window will add to its client area, before the
+// window exists, is what the window adds once made: with and without a menu bar.
+TEST_F(Win32BackendTest, FrameOfAFormIsWhatItsWindowAddsToItsClientArea) {
+    for (bool menu : {false, true}) {
+        TForm form(menu ? "MenuForm" : "PlainForm");
+        form.MinimizeBox = menu;
+        if (menu) {
+            form.Menu = form.Make<TMainMenu>("MainMenu1");
+            auto* item = form.Make<TMenuItem>(form.Menu, "MenuFile");
+            item->SetCaption(u"&File");
+            item->CommandId = form.AllocateCommandId();
+        }
+        form.SetClientSize(600, 300);
+        const WindowFrame before = Application().GetBackend().FrameOf(form);
+        form.Show();
+        PumpFor(50);
+        RECT window{}, client{};
+        GetWindowRect(WindowOf(form), &window);
+        GetClientRect(WindowOf(form), &client);
+        EXPECT_EQ(before.Width, (window.right - window.left) - client.right) << form.Name;
+        EXPECT_EQ(before.Height, (window.bottom - window.top) - client.bottom) << form.Name;
+        EXPECT_EQ(before.ToScreen(600), client.right) << form.Name;
+        EXPECT_EQ(Application().GetBackend().FrameOf(form).Dpi, before.Dpi) << form.Name;
+    }
+}
+
+// The memo's top line is a line of its text: the first the edit control
+// shows, with the caret at its start, before and after word wrap (when the
+// control counts more lines for the same text).
+TEST_F(Win32BackendTest, MemoShowsItsTopLineFirstWithAndWithoutWordWrap) {
+    TForm form("MemoForm");
+    form.SetClientSize(300, 200);
+    auto* memo = form.MakeControl<TMemo>(&form, "Memo1");
+    memo->SetBounds(0, 0, 300, 200);
+    memo->ReadOnly = true;
+    memo->VerticalScrollBar = true;
+    memo->TabOrder = 0;
+    std::vector<u16> lines;
+    for (int i = 0; i < 100; ++i) lines.push_back(u"行 " + IntToU16(i) + u" " + u16(static_cast<size_t>(i % 3) * 40, u'x'));
+    memo->SetLines(lines);
+    form.Show();
+    PumpFor(50);
+    // Where the first line shown starts and where the caret is, as character
+    // positions; the start of line n is after n lines and their CR LF.
+    auto shown = [&] {
+        HWND w = WindowOf(*memo);
+        const auto first = SendMessageW(w, EM_GETFIRSTVISIBLELINE, 0, 0);
+        DWORD caret = 0;
+        SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+        return std::make_pair(static_cast<size_t>(SendMessageW(w, EM_LINEINDEX, static_cast<WPARAM>(first), 0)),
+                              static_cast<size_t>(caret));
+    };
+    auto startOf = [&](size_t n) {
+        size_t at = 0;
+        for (size_t i = 0; i < n; ++i) at += lines[i].size() + 2;
+        return std::make_pair(at, at);
+    };
+    memo->SetTopLine(60);
+    EXPECT_EQ(shown(), startOf(60));
+    memo->SetWordWrap(true);
+    PumpFor(50);
+    EXPECT_EQ(shown(), startOf(60)) << "after word wrap";
+    memo->SetTopLine(0);
+    EXPECT_EQ(shown(), startOf(0)) << "back to the top";
+}
+
 }  // namespace
 }  // namespace kfk
 #endif  // _WIN32

@@ -5,7 +5,7 @@
 # build (default build-win64), gen_sample and kelbfmkey-cli of the native
 # build (default build/, or $NATIVE_BUILD; the script asks the latter where
 # each key is drawn). Checks:
-#   a. Alt+V, K opens the window; Esc closes it; Ctrl+B opens it again and a
+#   a. Alt+W, K opens the window; Esc closes it; Ctrl+B opens it again and a
 #      second Ctrl+B in the main window brings that one window to the front;
 #   b. a binding made in the main window (double-click on the command list)
 #      shows at once on its key (the fill of an unsaved key);
@@ -83,8 +83,8 @@ start_program "$work/kelbFMkey.exe" "$base/program.stdout"
 on_main wait:ListView3 > /dev/null || fail "the main window did not come up"
 
 # ---- a. View menu by keyboard, Esc, Ctrl+B twice
-on_main press:alt+V press:K "use:$keyboard_title" wait:Keyboard window &&
-    pass "Alt+V, K opens the keyboard window" || fail "Alt+V, K did not open the keyboard window"
+on_main press:alt+W press:K "use:$keyboard_title" wait:Keyboard window &&
+    pass "Alt+W, K opens the keyboard window" || fail "Alt+W, K did not open the keyboard window"
 on_keyboard press:ESC waitgone && pass "Esc closes it" || fail "Esc in the keyboard window"
 on_main press:ctrl+B "use:$keyboard_title" wait:Keyboard && pass "Ctrl+B opens it" || fail "Ctrl+B"
 # press: brings the main window to the front first; Ctrl+B there brings the keyboard window forward.

@@ -1,12 +1,15 @@
 // Layout check of the real program: starts kelbFMkey.exe in a folder with the
 // sample files and a key file, reads back from its real windows where every
-// control of the main window, the key-map list window and the help window is,
-// and compares that with the design tables scaled to the screen's DPI
+// control of the main window, the key-map list window, the help window, the
+// two find prompts and the keyboard window is, and compares that with the
+// design tables scaled to the screen's DPI
 // (design pixels are pixels at 96 DPI). Each window must open at its minimum
 // size at least, and keep its layout in step with its real client area when
 // it is maximised, restored and dragged bigger, smaller, to its minimum and
 // past it (from outside, as a user would); the main window's column widths
-// follow too.
+// follow too. The prompts and the keyboard window are opened in Japanese and
+// in English, and every text of their buttons and labels must show whole in
+// the language's font.
 //
 //   layout_check.exe PROGRAM.exe
 //
@@ -221,6 +224,36 @@ std::vector<Expect> KeyMapWindow(long w, long h) {
 
 std::vector<Expect> HelpWindow(long w, long h) { return {{L"Memo1", L"", XYWH(0, 0, w, h), 0}}; }
 
+// The two prompts of the Edit menu, at their one size: the prompt line, the
+// line of a key not found and Cancel; the search box, its matches, Choose and Cancel.
+std::vector<Expect> FindKeyWindow(long, long) {
+    return {
+        {L"Label1", L"", XYWH(12, 12, 600, 19), -1},
+        {L"LabelResult", L"", XYWH(12, 40, 600, 42), -1},
+        {L"ButtonCancel", L"", XYWH(492, 94, 120, 25), 0},
+    };
+}
+std::vector<Expect> FindCommandWindow(long, long) {
+    return {
+        {L"Label1", L"", XYWH(12, 12, 456, 19), -1},
+        {L"Edit1", L"", XYWH(12, 36, 456, 25), 0},
+        {L"ListView1", L"", XYWH(12, 68, 456, 248), 1},
+        {L"ButtonOK", L"", XYWH(220, 326, 120, 25), 2},
+        {L"ButtonCancel", L"", XYWH(348, 326, 120, 25), 3},
+    };
+}
+
+// The keyboard window: the layer buttons in a strip at the top, the drawing below.
+std::vector<Expect> KeyboardWindow(long w, long h) {
+    return {
+        {L"PanelLayers", L"", XYWH(0, 0, w, 33), 1},
+        {L"RadioKey", L"PanelLayers", XYWH(10, 5, 100, 23), 0},
+        {L"RadioShiftKey", L"PanelLayers", XYWH(120, 5, 160, 23), 1},
+        {L"RadioCtrlKey", L"PanelLayers", XYWH(290, 5, 150, 23), 2},
+        {L"Keyboard", L"", XYWH(0, 33, w, h - 33), 0},
+    };
+}
+
 // ---- Checks ----
 
 // Every control where the table puts it, in the right parent; combo boxes
@@ -413,6 +446,56 @@ void CheckSizeChanges(HWND top, const std::wstring& label, Table table, bool col
     WaitForSize(top, [&](SIZE s) { return s.cx == openW && s.cy == openH; });
 }
 
+// The font the program gives its windows in a language (the settings' defaults:
+// ＭＳ ゴシック 14 points, Courier New 12 points), at the screen's DPI.
+struct LanguageFont {
+    const wchar_t* language;
+    const wchar_t* face;
+    long height;   // design pixels
+};
+
+// Every text of the window's buttons, layer buttons and labels is drawn
+// whole: measured in the language's font, it fits the control (a push
+// button's text within its edges, a radio button's beside its round box)
+// and no control sticks out of its parent.
+void CheckTextsFit(HWND top, const std::wstring& label, const LanguageFont& font) {
+    HDC dc = GetDC(nullptr);
+    HFONT handle = CreateFontW(-Physical(font.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, font.face);
+    HGDIOBJ old = SelectObject(dc, handle);
+    for (auto& [name, hwnd] : NamedControls(top)) {
+        const std::wstring cls = ClassOf(hwnd);
+        if ((cls != L"Button" && cls != L"Static") || !IsWindowVisible(hwnd)) continue;
+        wchar_t buf[512] = {};
+        GetWindowTextW(hwnd, buf, 512);
+        std::wstring shown;   // as drawn: a single "&" marks the access key
+        for (const wchar_t* p = buf; *p; ++p) {
+            if (*p == L'&' && p[1]) ++p;
+            shown += *p;
+        }
+        if (shown.empty()) continue;
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+        const LONG style = GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+        const bool radio = cls == L"Button" && (style == BS_RADIOBUTTON || style == BS_AUTORADIOBUTTON);
+        const long margin = cls == L"Static" ? 0 : Physical(radio ? 20 : 8);
+        const Box box = InParent(hwnd);
+        const SIZE room = ClientSize(GetParent(hwnd));
+        Check(extent.cx + margin <= box.Width() && box.right <= room.cx,
+              label + L": " + name + L" shows \"" + shown + L"\" whole",
+              Num(extent.cx) + L"+" + Num(margin) + L" pixels of text in " + Text(box) + L", parent " + Num(room.cx) +
+                  L" wide");
+    }
+    SelectObject(dc, old);
+    DeleteObject(handle);
+    ReleaseDC(nullptr, dc);
+}
+
+UINT MenuCommand(HWND main, const wchar_t* item) {
+    return static_cast<UINT>(reinterpret_cast<UINT_PTR>(
+        GetPropW(main, (std::wstring(kfk::kMenuCommandPropertyPrefix) + item).c_str())));
+}
+
 void CloseForm(HWND form) {
     PostMessageW(form, WM_CLOSE, 0, 0);
     WaitUntil([&] { return !IsWindowVisible(form); }, 5000);
@@ -510,6 +593,53 @@ int wmain(int argc, wchar_t** argv) {
                       Num(memos) + L" memo window(s) seen");
                 CheckSizeChanges(help, L"help", HelpWindow, false, {784, 461});
                 CloseForm(help);
+            }
+        }
+        // 4. The find prompts and the keyboard window, in Japanese and then in
+        // English (chosen by its menu command): each where its table puts its
+        // controls, every text whole; the keyboard window also at its minimum size.
+        for (const LanguageFont& font : {LanguageFont{L"Japanese", L"ＭＳ ゴシック", 19}, LanguageFont{L"English", L"Courier New", 16}}) {
+            const std::wstring language = font.language;
+            if (language == L"English") {
+                PostMessageW(main, WM_COMMAND, MAKEWPARAM(MenuCommand(main, L"MenuEnglish"), 0), 0);
+                Sleep(800);
+            }
+            before = Forms(pi.dwProcessId);
+            PostMessageW(main, WM_COMMAND, MAKEWPARAM(MenuCommand(main, L"MenuFindKey"), 0), 0);
+            HWND findKey = WaitForNewForm(pi.dwProcessId, before, L"LabelResult");
+            if (Check(findKey != nullptr, L"find-key prompt opened by its menu command in " + language)) {
+                Sleep(300);
+                // A key the definition file does not list: the prompt says so on its result line.
+                HWND cancel = NamedControls(findKey)[L"ButtonCancel"];
+                PostMessageW(cancel, WM_KEYDOWN, 0xFF, 1);
+                WaitUntil([&] { return GetWindowTextLengthW(NamedControls(findKey)[L"LabelResult"]) > 0; }, 3000);
+                CheckLayout(findKey, L"find key, " + language, FindKeyWindow, false);
+                CheckTextsFit(findKey, L"find key, " + language, font);
+                CloseForm(findKey);
+            }
+            before = Forms(pi.dwProcessId);
+            PostMessageW(main, WM_COMMAND, MAKEWPARAM(MenuCommand(main, L"MenuFindCommand"), 0), 0);
+            HWND findCommand = WaitForNewForm(pi.dwProcessId, before, L"Edit1");
+            if (Check(findCommand != nullptr, L"find-command prompt opened by its menu command in " + language)) {
+                Sleep(300);
+                CheckLayout(findCommand, L"find command, " + language, FindCommandWindow, false);
+                CheckTextsFit(findCommand, L"find command, " + language, font);
+                CloseForm(findCommand);
+            }
+            before = Forms(pi.dwProcessId);
+            PostMessageW(main, WM_COMMAND, MAKEWPARAM(MenuCommand(main, L"MenuKeyboard"), 0), 0);
+            HWND keyboard = WaitForNewForm(pi.dwProcessId, before, L"Keyboard");
+            if (Check(keyboard != nullptr, L"keyboard window opened by its menu command in " + language)) {
+                Sleep(300);
+                CheckLayout(keyboard, L"keyboard as opened, " + language, KeyboardWindow, false);
+                CheckTextsFit(keyboard, L"keyboard as opened, " + language, font);
+                const long minW = Physical(480), minH = Physical(240);
+                SetWindowPos(keyboard, nullptr, 0, 0, minW, minH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                WaitForSize(keyboard, [&](SIZE size) { return size.cx == minW && size.cy == minH; });
+                CheckWindowSize(keyboard, L"keyboard at its minimum, " + language, minW, minH);
+                CheckLayout(keyboard, L"keyboard at its minimum, " + language, KeyboardWindow, false);
+                CheckTextsFit(keyboard, L"keyboard at its minimum, " + language, font);
+                CloseForm(keyboard);
             }
         }
         if (failed == 0) status = 0;

@@ -4,7 +4,10 @@
 # then layout_check.exe starts kelbFMkey.exe there and compares the real
 # windows' controls with the design tables at the screen's DPI: the main
 # window, the key-map list window and the help window, each as opened (at its
-# minimum size at least), maximised, restored and dragged to other sizes. Builds nothing: takes the exes of an x86_64 build.
+# minimum size at least), maximised, restored and dragged to other sizes; the
+# two find prompts and the keyboard window (also at its minimum size) in
+# Japanese and in English, with every text of their buttons and labels shown
+# whole. Builds nothing: takes the exes of an x86_64 build.
 # The DPI is the Wine prefix's (WINE_ENV_PREFIX; LogPixels in
 # HKCU\Control Panel\Desktop), 96 in the default prefix.
 #

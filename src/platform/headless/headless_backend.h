@@ -45,6 +45,7 @@ public:
     Rect ScreenArea{0, 0, 1920, 1040};
     Rect WorkArea() override { return ScreenArea; }
     Rect WindowRect(const TForm& form) override;
+    WindowFrame FrameOf(const TForm&) override { return {}; }
 
 private:
     std::vector<TTimer*> timers_;

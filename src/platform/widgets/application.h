@@ -30,6 +30,8 @@ public:
     virtual Rect WorkArea() = 0;
     // Where a shown form's window is on the screen, frame included; all zero when it has no window.
     virtual Rect WindowRect(const TForm& form) = 0;
+    // The frame and DPI the form's window has, or will have when it is made.
+    virtual WindowFrame FrameOf(const TForm& form) = 0;
 };
 
 class TApplication {

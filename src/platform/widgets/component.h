@@ -18,7 +18,7 @@ class TWinControl;
 enum class SyncWhat {
     Bounds, Text, Enabled, Visible, Font, Focus,
     Rows, Row, Selection, Columns, ColumnWidth, Items, ItemIndex, Checked,
-    BeginUpdate, EndUpdate, Options, TimerState, WordWrap, DroppedDown
+    BeginUpdate, EndUpdate, Options, TimerState, WordWrap, DroppedDown, TopLine
 };
 
 class ComponentPeer {

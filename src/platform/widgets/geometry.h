@@ -16,6 +16,16 @@ struct Rect {
     bool Intersects(const Rect& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
 };
 
+// How a form's window stands on the screen: the DPI its design pixels are
+// scaled to, and what its frame (borders, caption, menu bar) adds to its
+// client area, in screen pixels.
+struct WindowFrame {
+    int Dpi = 96;
+    int Width = 0, Height = 0;
+    // Design pixels in screen pixels, rounded as the windows round them.
+    int ToScreen(int v) const { return Dpi == 96 ? v : static_cast<int>((int64_t{v} * Dpi + (v < 0 ? -48 : 48)) / 96); }
+};
+
 // How a control is placed in its parent when the parent is resized.
 enum class Align { None, Top, Bottom, Left, Right, Client };
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/lists.h"
 
+#include <algorithm>
+
 #include "platform/widgets/application.h"
 
 namespace kfk {
@@ -38,6 +40,11 @@ void TMemo::ClearLines() {
 void TMemo::SetLines(std::vector<u16> lines) {
     lines_ = std::move(lines);
     Notify(SyncWhat::Items);
+}
+
+void TMemo::SetTopLine(int line) {
+    topLine_ = std::max(0, line);
+    Notify(SyncWhat::TopLine);
 }
 
 void TMemo::SetWordWrap(bool on) {

@@ -39,10 +39,15 @@ public:
     void SetLines(std::vector<u16> lines);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on);
+    // The line shown at the top, with the caret at its start; new lines and
+    // a change of word wrap keep it.
+    int TopLine() const { return topLine_; }
+    void SetTopLine(int line);
 
 private:
     std::vector<u16> lines_;
     bool wordWrap_ = false;
+    int topLine_ = 0;
 };
 
 // A captioned group of radio buttons, one per item.

@@ -452,6 +452,13 @@ Rect Win32Backend::WindowRect(const TForm& form) {
     return FromRECT(r);
 }
 
+WindowFrame Win32Backend::FrameOf(const TForm& form) {
+    HWND hwnd = WindowOf(form);
+    const int dpi = hwnd ? WindowDpi(hwnd) : SystemDpi();   // a new window is made at the system DPI
+    const SIZE frame = FormFrameSize(form, dpi);
+    return {dpi, frame.cx, frame.cy};
+}
+
 void Win32Backend::ReportFault(const char* what) {
     static bool reporting = false;   // a fault while reporting one must not recurse
     if (reporting || !current_) return;

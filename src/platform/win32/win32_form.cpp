@@ -18,6 +18,14 @@ DWORD FormStyle(const TForm& form) {
 
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
+}  // namespace
+
+SIZE FormFrameSize(const TForm& form, int dpi) {
+    return FrameSizeForClient(0, 0, FormStyle(form), form.Menu != nullptr, kFormExStyle, dpi);
+}
+
+namespace {
+
 // Sets a flag for the life of a scope.
 class FlagScope {
 public:

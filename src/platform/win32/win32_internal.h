@@ -50,6 +50,8 @@ int WindowDpi(HWND hwnd);
 int MetricForDpi(int index, int dpi);
 // The window size that gives a client area of clientW x clientH at this DPI.
 SIZE FrameSizeForClient(int clientW, int clientH, DWORD style, bool menu, DWORD exStyle, int dpi);
+// What the frame of a form's window adds to its client area at a DPI.
+SIZE FormFrameSize(const TForm& form, int dpi);
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -337,6 +339,7 @@ protected:
 private:
     TMemo& Memo() const { return static_cast<TMemo&>(control_); }
     void SyncLines();
+    void SyncTopLine();
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
@@ -510,6 +513,7 @@ public:
     void PostDeferred() override;
     Rect WorkArea() override;
     Rect WindowRect(const TForm& form) override;
+    WindowFrame FrameOf(const TForm& form) override;
 
     // Window registry: every window of a live peer.
     void Register(HWND hwnd, WindowPeer* peer) { peers_[hwnd] = peer; }

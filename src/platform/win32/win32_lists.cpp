@@ -75,11 +75,27 @@ void MemoPeer::SyncLines() {
         text += lines[i];
     }
     SetWindowTextW(hwnd_, Wide(text));
+    SyncTopLine();
+}
+
+void MemoPeer::SyncTopLine() {
+    // The memo's line is a line of the text; with word wrap the edit control
+    // counts the lines it shows, so the line is found by its first character.
+    const auto& lines = Memo().Lines();
+    const size_t top = std::min(static_cast<size_t>(Memo().TopLine()), lines.size());
+    WPARAM at = 0;
+    for (size_t i = 0; i < top; ++i) at += lines[i].size() + 2;   // CR LF between lines
+    SendMessageW(hwnd_, EM_SETSEL, at, static_cast<LPARAM>(at));
+    const auto shown = static_cast<LPARAM>(SendMessageW(hwnd_, EM_LINEFROMCHAR, at, 0));
+    const auto first = static_cast<LPARAM>(SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessageW(hwnd_, EM_LINESCROLL, 0, shown - first);
 }
 
 void MemoPeer::SyncOther(SyncWhat what, int) {
     if (what == SyncWhat::Items) {
         SyncLines();
+    } else if (what == SyncWhat::TopLine) {
+        SyncTopLine();
     } else if (what == SyncWhat::WordWrap) {
         // An edit control cannot switch ES_AUTOHSCROLL on or off: make a new one
         // in the same place of the tab order.

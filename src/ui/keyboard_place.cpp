@@ -1,0 +1,161 @@
+// Where the keyboard map window opens when the settings file has no place for
+// it: next to the main window, so that both can be seen, at the largest size
+// the room there gives (up to the default); on a screen with no room beside
+// the main window, where it hides as little of the key and command lists as
+// it can.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "ui/keyboard_form.h"
+
+namespace kfk {
+
+namespace {
+
+enum class Side { Right, Left, Below, Above };
+constexpr std::array<Side, 4> kSides = {Side::Right, Side::Left, Side::Below, Side::Above};
+
+bool Beside(Side s) { return s == Side::Right || s == Side::Left; }
+
+// Screen pixels in whole design pixels, rounded down.
+int ToDesign(int screen, const WindowFrame& frame) {
+    return static_cast<int>(int64_t{screen} * 96 / frame.Dpi - (screen < 0 && int64_t{screen} * 96 % frame.Dpi ? 1 : 0));
+}
+
+// The screen area a side of the main window leaves within the work area.
+Rect RoomOn(Side side, const Rect& main, const Rect& area) {
+    switch (side) {
+        case Side::Right: return {main.Right, area.Top, area.Right, area.Bottom};
+        case Side::Left: return {area.Left, area.Top, main.Left, area.Bottom};
+        case Side::Below: return {area.Left, main.Bottom, area.Right, area.Bottom};
+        case Side::Above: return {area.Left, area.Top, area.Right, main.Top};
+    }
+    return {};
+}
+
+// The client area a room holds, in design pixels (negative when the room is
+// narrower than the frame).
+struct Client {
+    int Width, Height;
+};
+Client ClientIn(const Rect& room, const WindowFrame& frame) {
+    return {ToDesign(room.Width() - frame.Width, frame), ToDesign(room.Height() - frame.Height, frame)};
+}
+
+// How much of the default size a client area holds, the aspect kept.
+double FitOf(const Client& room) {
+    return std::min(static_cast<double>(room.Width) / kKeyboardDefaultWidth,
+                    static_cast<double>(room.Height) / kKeyboardDefaultHeight);
+}
+
+// The smallest client area whose window is the minimum size (the minimum is the whole window's).
+Client MinimumClient(const WindowFrame& frame) {
+    auto least = [&frame](int minimum, int frameSize) {
+        int v = std::max(0, ToDesign(frame.ToScreen(minimum) - frameSize, frame));
+        while (frame.ToScreen(v) + frameSize < frame.ToScreen(minimum)) ++v;
+        return v;
+    };
+    return {least(kKeyboardMinWidth, frame.Width), least(kKeyboardMinHeight, frame.Height)};
+}
+
+// The default size scaled down to a client area, the aspect kept; then the minimum at least.
+Client ScaledClient(Client room, const Client& minimum) {
+    room = {std::clamp(room.Width, 0, kKeyboardDefaultWidth), std::clamp(room.Height, 0, kKeyboardDefaultHeight)};
+    Client c = room;
+    if (int64_t{room.Width} * kKeyboardDefaultHeight <= int64_t{room.Height} * kKeyboardDefaultWidth)
+        c.Height = static_cast<int>(int64_t{room.Width} * kKeyboardDefaultHeight / kKeyboardDefaultWidth);
+    else
+        c.Width = static_cast<int>(int64_t{room.Height} * kKeyboardDefaultWidth / kKeyboardDefaultHeight);
+    return {std::max(minimum.Width, c.Width), std::max(minimum.Height, c.Height)};
+}
+
+long CoveredArea(const Rect& window, const std::vector<Rect>& lists) {
+    long covered = 0;
+    for (const Rect& list : lists) {
+        const int w = std::min(window.Right, list.Right) - std::max(window.Left, list.Left);
+        const int h = std::min(window.Bottom, list.Bottom) - std::max(window.Top, list.Top);
+        if (w > 0 && h > 0) covered += static_cast<long>(w) * h;
+    }
+    return covered;
+}
+
+}  // namespace
+
+KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vector<Rect>& lists, const Rect& workArea,
+                                         const WindowFrame& frame) {
+    const Client minimum = MinimumClient(frame);
+    auto windowOf = [&frame](const Client& c) {
+        return Client{frame.ToScreen(c.Width) + frame.Width, frame.ToScreen(c.Height) + frame.Height};
+    };
+    // Along the side the window keeps the main window's top (or left) edge, within the work area.
+    auto along = [&](Side side, const Client& window) {
+        return Beside(side) ? std::clamp(mainWindow.Top, workArea.Top, std::max(workArea.Top, workArea.Bottom - window.Height))
+                            : std::clamp(mainWindow.Left, workArea.Left, std::max(workArea.Left, workArea.Right - window.Width));
+    };
+    auto placeAt = [](Side side, int across, int alongAt, const Client& client) {
+        return Beside(side) ? KeyboardWindowPlace{across, alongAt, client.Width, client.Height}
+                            : KeyboardWindowPlace{alongAt, across, client.Width, client.Height};
+    };
+
+    // The first side that holds the minimum size, at the default size scaled to its room.
+    for (Side side : kSides) {
+        const Client room = ClientIn(RoomOn(side, mainWindow, workArea), frame);
+        if (room.Width < minimum.Width || room.Height < minimum.Height) continue;
+        const Client client = ScaledClient(room, minimum);
+        const Client window = windowOf(client);
+        const int across = side == Side::Right  ? mainWindow.Right
+                           : side == Side::Left  ? mainWindow.Left - window.Width
+                           : side == Side::Below ? mainWindow.Bottom
+                                                 : mainWindow.Top - window.Height;
+        return placeAt(side, across, along(side, window), client);
+    }
+
+    // No side has room: the side with the most, the window as small as it
+    // may be (and no bigger than the work area), against the work area's edge.
+    Side side = Side::Right;
+    double best = 0;
+    for (Side s : kSides) {
+        const double fit = FitOf(ClientIn(RoomOn(s, mainWindow, workArea), frame));
+        if (s == Side::Right || fit > best) best = fit, side = s;
+    }
+    const Client whole = ClientIn(workArea, frame);
+    Client client = ScaledClient(ClientIn(RoomOn(side, mainWindow, workArea), frame), minimum);
+    client = {std::max(0, std::min(client.Width, whole.Width)), std::max(0, std::min(client.Height, whole.Height))};
+    const Client window = windowOf(client);
+    int across = 0;
+    switch (side) {
+        case Side::Right: across = std::max(workArea.Left, std::min(mainWindow.Right, workArea.Right - window.Width)); break;
+        case Side::Left: across = std::min(workArea.Right - window.Width, std::max(mainWindow.Left - window.Width, workArea.Left)); break;
+        case Side::Below: across = std::max(workArea.Top, std::min(mainWindow.Bottom, workArea.Bottom - window.Height)); break;
+        case Side::Above: across = std::min(workArea.Bottom - window.Height, std::max(mainWindow.Top - window.Height, workArea.Top)); break;
+    }
+    // Along the side: where the window covers the lists least (the covered
+    // area changes only where an edge of the window meets an edge of a list,
+    // so those places and the ends are the candidates); of equal ones, the
+    // nearest to the main window's edge.
+    const int preferred = along(side, window);
+    const int low = Beside(side) ? workArea.Top : workArea.Left;
+    const int high = std::max(low, Beside(side) ? workArea.Bottom - window.Height : workArea.Right - window.Width);
+    const int length = Beside(side) ? window.Height : window.Width;
+    std::vector<int> candidates = {preferred, low, high};
+    for (const Rect& list : lists) {
+        const int start = Beside(side) ? list.Top : list.Left, end = Beside(side) ? list.Bottom : list.Right;
+        for (int at : {start - length, start, end - length, end}) candidates.push_back(std::clamp(at, low, high));
+    }
+    auto rectAt = [&](int at) {
+        return Beside(side) ? Rect::XYWH(across, at, window.Width, window.Height)
+                            : Rect::XYWH(at, across, window.Width, window.Height);
+    };
+    int chosen = preferred;
+    long least = CoveredArea(rectAt(preferred), lists);
+    for (int at : candidates) {
+        const long covered = CoveredArea(rectAt(at), lists);
+        const bool nearer = std::abs(at - preferred) < std::abs(chosen - preferred) ||
+                            (std::abs(at - preferred) == std::abs(chosen - preferred) && at < chosen);
+        if (covered < least || (covered == least && nearer)) least = covered, chosen = at;
+    }
+    return placeAt(side, across, chosen, client);
+}
+
+}  // namespace kfk
