@@ -147,14 +147,33 @@ void KeyMapDocument::FindRewrites(const TStringList& source, const TStringList& 
             const auto n = static_cast<size_t>(*slot);
             if (n < keyLine.size()) keyLine[n] = true;
             const u16& written = rows[r].CommandCode.empty() ? rows[r].SlotCode : rows[r].CommandCode;
+            if (n >= source.Count()) {
+                rewritten_[c][r] = true;
+                continue;
+            }
+            // Three ASCII units are three bytes in every code page: no cut needed.
+            const u16& line = source[n];
+            if (line.size() >= 3 && line[0] < 0x80 && line[1] < 0x80 && line[2] < 0x80) {
+                rewritten_[c][r] = line.compare(0, 3, written) != 0;
+                continue;
+            }
             code.clear();
-            if (n < source.Count()) CodePage::ColumnCutter(cp, source[n]).CutAppend(1, 3, code);
-            rewritten_[c][r] = n >= source.Count() || code != written;
+            CodePage::ColumnCutter(cp, line).CutAppend(1, 3, code);
+            rewritten_[c][r] = code != written;
         }
     }
-    // A line of no key is written whole from the definition file.
+    // A line of no key is written whole from the definition file; the image
+    // read has the key file's bytes 1-3 before the same line's bytes 4-103.
+    // Lines of one length whose first three units are the same ASCII differ
+    // nowhere else, so only the rest of the lines is compared in full.
+    auto same = [](const u16& a, const u16& b) {
+        if (a.size() != b.size()) return false;
+        if (a.size() >= 3 && a[0] < 0x80 && a[1] < 0x80 && a[2] < 0x80)
+            return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+        return a == b;
+    };
     for (size_t n = 0; n < definition.Count() && !otherLinesRewritten_; ++n)
-        if (!keyLine[n] && (n >= image.Count() || definition[n] != image[n])) otherLinesRewritten_ = true;
+        if (!keyLine[n] && (n >= image.Count() || !same(definition[n], image[n]))) otherLinesRewritten_ = true;
 }
 
 bool KeyMapDocument::RewrittenBySave(KeyRef key) const {
