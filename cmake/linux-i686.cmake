@@ -15,3 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 find_program(KELB_QEMU_I386 qemu-i386-static qemu-i386 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${KELB_QEMU_I386})
+# Files of any size, as the 64-bit builds and Windows see them: the read
+# limit is checked against the real size of a file of gigabytes, not refused
+# by open() as too large for a 32-bit offset.
+set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
