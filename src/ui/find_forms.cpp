@@ -1,6 +1,7 @@
 #include "ui/find_forms.h"
 
 #include "model/command_search.h"
+#include "platform/widgets/application.h"
 #include "ui/main_form.h"
 #include "ui/row_painter.h"
 
@@ -29,8 +30,7 @@ T* Place(TForm& form, const char* name, Rect r, int tag, const u16& caption) {
 // among its lines); the window's title is its menu item's caption without
 // the access key, as that item is what opened it.
 void ApplyPromptLanguage(TFormMain& main, TForm& window, const TMenuItem& item) {
-    if (main.BoolJapanese) main.SetJapanese(window, main.LanguageFolder() + u"Main.txt");
-    else main.SetEnglish(window, main.LanguageFolder() + u"Main.txt");
+    main.ApplyLanguage(window, main.LanguageFolder() + u"Main.txt");
     u16 title = item.Caption();
     if (const size_t open = title.find(u"(&"); open != u16::npos) title.erase(open, 4);
     if (const size_t amp = title.find(u'&'); amp != u16::npos) title.erase(amp, 1);
@@ -38,7 +38,11 @@ void ApplyPromptLanguage(TFormMain& main, TForm& window, const TMenuItem& item) 
 }
 
 // The modifier keys alone are no key of the definition file: the prompt waits for the key they go with.
-bool IsModifierKey(uint16_t key) { return key == 16 || key == 17 || key == 18; }
+bool IsModifierKey(uint16_t key) {
+    for (const ModifierKey& m : kModifierKeys)
+        if (m.Vk == key) return true;
+    return false;
+}
 }  // namespace
 
 TFormFindKey::TFormFindKey(TFormMain& main) : TForm("FormFindKey", &main), main_(main) {
@@ -79,7 +83,7 @@ TFormFindCommand::TFormFindCommand(TFormMain& main) : TForm("FormFindCommand", &
     ButtonOK->TabOrder = 2;
     ButtonCancel = Place<TButton>(*this, "ButtonCancel", Rect::XYWH(348, 326, 120, 25), 2313, u"キャンセル");
     ButtonCancel->TabOrder = 3;
-    const bool japanese = main_.BoolJapanese;
+    const bool japanese = Application().IsJapanese();
     ListView1->AddColumn(u"No", 50);
     ListView1->AddColumn(japanese ? u"コマンド" : u"Command", 250);
     ListView1->AddColumn(japanese ? u"グループ" : u"Group", 126);

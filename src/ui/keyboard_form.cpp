@@ -41,29 +41,24 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     PanelLayers->SetBounds(0, 0, kKeyboardDefaultWidth, 33);
     PanelLayers->SetAlign(Align::Top);
     PanelLayers->TabOrder = 1;
-    // Each button as wide as its caption in either language needs, so that
-    // all three fit the window at its minimum width.
-    struct LayerDesign {
-        TRadioButton** Radio;
-        const char* Name;
-        int Tag;
-        const char16_t* Caption;
-        int Width;
-    };
-    const LayerDesign layers[] = {{&RadioKey, "RadioKey", 2501, u"キー(&1)", 100},
-                                  {&RadioShiftKey, "RadioShiftKey", 2502, u"Shift+キー(&2)", 160},
-                                  {&RadioCtrlKey, "RadioCtrlKey", 2503, u"Ctrl+キー(&3)", 150}};
+    // A button per layer, named and captioned by its row of the layers'
+    // table; each as wide as its caption in either language needs, so that
+    // all of them fit the window at its minimum width.
+    TRadioButton** const radios[] = {&RadioKey, &RadioShiftKey, &RadioCtrlKey};
+    const int widths[] = {100, 160, 150};
+    static_assert(std::size(radios) == kKeyCategories.size() && std::size(widths) == kKeyCategories.size());
     int left = 10;
-    for (size_t i = 0; i < 3; ++i) {
-        auto* r = MakeControl<TRadioButton>(PanelLayers, layers[i].Name);
-        r->SetBounds(left, 5, layers[i].Width, 23);
-        left += layers[i].Width + 10;
-        r->Tag = layers[i].Tag;
-        r->SetCaption(layers[i].Caption);
+    for (size_t i = 0; i < kKeyCategories.size(); ++i) {
+        const KeyCategory& layer = kKeyCategories[i];
+        auto* r = MakeControl<TRadioButton>(PanelLayers, layer.ButtonName);
+        r->SetBounds(left, 5, widths[i], 23);
+        left += widths[i] + 10;
+        r->Tag = layer.ButtonTag;
+        r->SetCaption(layer.ButtonCaption);
         r->TabOrder = static_cast<int>(i);
         r->GroupStart = i == 0;
         r->OnClick = [this, i] { LayerClick(i); };
-        *layers[i].Radio = r;
+        *radios[i] = r;
     }
     // The legend's captions, one per key state in the order of kAllKeyStates.
     const struct {
@@ -216,7 +211,7 @@ KeyboardCap TFormKeyboard::CapOf(size_t index) const {
     }
     // The layer says Shift or Ctrl already: the cap keeps its little room for
     // the key itself ("A", not "Ctrl+A"); the tooltip has the whole name.
-    const u16 prefix = layer_ == 1 ? u"Shift+" : layer_ == 2 ? u"Ctrl+" : u"";
+    const u16 prefix = kKeyCategories[layer_].Prefix;
     const bool prefixed = !prefix.empty() && key->KeyName.size() > prefix.size() &&
                           key->KeyName.compare(0, prefix.size(), prefix) == 0;
     cap.Name = prefixed ? key->KeyName.substr(prefix.size()) : key->KeyName;

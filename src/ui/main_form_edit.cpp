@@ -63,7 +63,7 @@ std::optional<u16> TFormMain::FindKeyByPress(uint16_t key, ShiftState shift, u16
     const int slot = kKeyCategories[category].FirstSlot + key;
     if (key <= 255 && SelectKeySlot(slot)) return Code3Of(slot);
     const u16 code = IntToU16(key);
-    const u16 modifier = category == 2 ? u16(u"Ctrl+") : category == 1 ? u16(u"Shift+") : u16();
+    const u16 modifier = kKeyCategories[category].Prefix;
     const u16 line = BoolJapanese ? u"このキー (" + modifier + u"仮想キー " + code + u") は定義ファイルにありません"
                                   : u"This key (" + modifier + u"virtual key " + code + u") is not in the definition file";
     if (notCatalogued) *notCatalogued = line;
