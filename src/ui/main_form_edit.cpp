@@ -10,7 +10,7 @@ namespace kfk {
 
 void TFormMain::CreateEditMenu() {
     MenuEdit = MakeMenuItem(MainMenu1, "MenuEdit", 1300, u"編集(&E)");
-    // Shown between File and Help: the designed menus keep their order.
+    // Shown between File and Help, where editors keep their Edit menu.
     MainMenu1->MoveItem(MenuEdit, 1);
     auto item = [this](const char* name, int tag, const u16& caption, void (TFormMain::*handler)(), uint16_t key) {
         TMenuItem* m = MakeMenuItem(MenuEdit, name, tag, caption, handler);

@@ -32,7 +32,7 @@ Rect ScreenRectOf(const TControl& control, const TForm& form, const Rect& window
 void TFormMain::CreateViewMenu() {
     // W: Alt+V is the access key of a button of this window in English ("Save difference").
     MenuView = MakeMenuItem(MainMenu1, "MenuView", 1400, u"表示(&W)");
-    // After Edit: File, Edit, View, then the designed Help and Jpn/Eng.
+    // After Edit: File, Edit, View, then Help and Jpn/Eng.
     MainMenu1->MoveItem(MenuView, 2);
     MenuKeyboard = MakeMenuItem(MenuView, "MenuKeyboard", 1401, u"キーボード表示(&K)", &TFormMain::MenuKeyboardClick);
     MenuKeyboard->ShortCutKey = 'B';

@@ -265,7 +265,7 @@ TEST_F(MainFormTest, LayoutRulesHoldFromTheMinimumSizeUp) {
         int width, height;
     };
     const Case cases[] = {
-        {form.get(), 784, 571},                              // as designed
+        {form.get(), 784, 571},                              // its own client size
         {form.get(), kMinimumWidth, kMinimumHeightWithMenu},   // the minimum track size
         {form.get(), 1000, 571},
         {form.get(), 1000, 800},

@@ -157,7 +157,7 @@ for layer in 1:key 2:shift 3:ctrl; do
 done
 
 on_keyboard press:ESC waitgone > /dev/null || fail "closing the keyboard window"
-# The sample's long definition line makes every close ask, as designed.
+# The sample's long definition lines make every close ask.
 on_main press:ESC "answer:yes:変更されていますが終了しますか？" nobox:3000 waitexit:15000 || fail "closing the program"
 end_program
 [ "$prog_rc" = 0 ] && pass "closed, exit status 0" || fail "exit status $prog_rc"
