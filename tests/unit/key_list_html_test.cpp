@@ -103,7 +103,7 @@ TEST(KeyListHtml, CapsLeaveOutTheLayersPrefixAndTheTableListsWhatMatters) {
     ASSERT_NE(shiftPage, std::string::npos);
     EXPECT_NE(html.find("<h1>Keys : Shift+Key</h1>", shiftPage), std::string::npos);
     auto cap = [&](size_t page, int vk) {
-        const size_t at = html.find("<g data-vk=\"" + std::to_string(vk) + "\"", page);
+        const size_t at = html.find(Cat<std::string>("<g data-vk=\"", std::to_string(vk), "\""), page);
         return at == std::string::npos ? std::string() : html.substr(at, html.find("</g>", at) - at);
     };
     const std::string shiftA = cap(shiftPage, 65);
