@@ -30,6 +30,7 @@ have clang++ || need+=(clang)
 # The exported key list printed by a browser (tests/export/print_html.sh).
 have chromium || need+=(chromium)
 have pdfinfo || need+=(poppler-utils)
+have python3 || need+=(python3)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 if [ ${#need[@]} -gt 0 ]; then
     if [ "$(id -u)" != 0 ]; then

@@ -116,9 +116,15 @@ MAIN = [
     (2716, "Export column: changed", "変更", "Changed"),
     (2717, "Export column: not saved", "未保存", "Not saved"),
     (2718, "Export mark in the two columns above", "○", "yes"),
+    (2719, "Export page of the keys changed from their defaults", "自分の変更", "My changes"),
+    (2720, "Export line of that page when no key is changed", "既定から変更したキーはありません",
+     "No key differs from its default"),
     (2721, "Export file type HTML", "HTML ファイル (*.html)", "HTML file (*.html)"),
     (2722, "Export file type CSV", "CSV ファイル (*.csv)", "CSV file (*.csv)"),
     (2723, "Export file type JSON", "JSON ファイル (*.json)", "JSON file (*.json)"),
+    (2724, "Export layer name: Key", "キー", "Key"),
+    (2725, "Export layer name: Shift+Key", "Shift+キー", "Shift+Key"),
+    (2726, "Export layer name: Ctrl+Key", "Ctrl+キー", "Ctrl+Key"),
 ]
 
 KEYMAP = [
@@ -217,7 +223,7 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
     DirectWrite 有効 / 無効 [kelbView] : ビューア kelbView の [kelbView] kelbViewDirectWrite
     ダイアログ文字は大きく / 通常の大きさ : [Settings] SetDialogFont（メニューの表示は [Setting] ですが、書き込むセクションは [Settings] です）
   設定は kelbFM を再起動すると有効になります。
-  一覧を書き出す : 3 種類（キー単独、Shift+キー、Ctrl+キー）のすべてのキーの割り当てを、保存先を尋ねてからファイルに書き出します。HTML は印刷用（A4 横、種類ごとのキーボードの図と凡例、そのあとに割り当ての表）、CSV は表計算ソフト用（UTF-8、BOM 付き）、JSON はプログラム用です。形式はファイル名の拡張子で決まり、ほかの拡張子のときは選んだファイルの種類で決まります。既定から変更したキーと未保存のキーには印が付きます。
+  一覧を書き出す : 3 種類（キー単独、Shift+キー、Ctrl+キー）のすべてのキーの割り当てを、保存先を尋ねてからファイルに書き出します。HTML は印刷用（A4 横。1 ページ目はページいっぱいのキー単独のキーボードの図で、各キーにコマンドの全文。2 ページ目は既定と違うキーの一覧「自分の変更」。そのあと Shift+キーと Ctrl+キーの図、割り当ての表）、CSV は表計算ソフト用（UTF-8、BOM 付き）、JSON はプログラム用です。形式はファイル名の拡張子で決まり、ほかの拡張子のときは選んだファイルの種類で決まります。既定から変更したキーと未保存のキーには印が付きます。
   終了 : kelbFMkey を終了します（「閉じる」と同じです）。
 編集（キーの一覧を右クリック、Shift+F10、アプリケーションキーでも同じ項目が出ます）
   キーを押して検索 (Ctrl+K) : 押したキー（Shift、Ctrl との組み合わせも）を一覧で選びます。
@@ -298,7 +304,7 @@ File
     DirectWrite enabled / disabled [kelbView] : kelbViewDirectWrite in [kelbView], for the viewer kelbView
     large / normal dialog font [Setting] : SetDialogFont in [Settings] (the menu says [Setting]; the section written is [Settings])
   Restart kelbFM for a switch to take effect.
-  Export key list : asks where to save, then writes every key of the three layers (Key, Shift+Key, Ctrl+Key) with its command and default: HTML to print (A4 landscape, a keyboard drawing and legend per layer, then the table of bindings), CSV for a spreadsheet (UTF-8 with a byte-order mark) or JSON for programs. The file name's extension chooses the format; for another extension the chosen file type does. Keys changed from their default and keys not saved yet are marked.
+  Export key list : asks where to save, then writes every key of the three layers (Key, Shift+Key, Ctrl+Key) with its command and default: HTML to print (A4 landscape: page 1 the plain keys' keyboard filling the page, each key with its whole command; page 2 "My changes", the keys that differ from their defaults; then the Shift+Key and Ctrl+Key keyboards and the table of bindings), CSV for a spreadsheet (UTF-8 with a byte-order mark) or JSON for programs. The file name's extension chooses the format; for another extension the chosen file type does. Keys changed from their default and keys not saved yet are marked.
   Quit : ends kelbFMkey (the same as Close).
 Edit (the same items on a right-click in the key list, Shift+F10 or the Apps key)
   Find key by pressing it (Ctrl+K) : selects the key you press (with Shift or Ctrl too) in the key list.

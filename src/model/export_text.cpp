@@ -137,4 +137,51 @@ u16 ShortenToColumns(u16v text, size_t columns) {
     return u16(text.substr(0, end)) + u"…";
 }
 
+namespace {
+std::vector<u16> Wrap(u16v text, size_t columns, size_t maxLines, bool keepWords) {
+    std::vector<u16> lines;
+    size_t at = 0;
+    while (at < text.size() && lines.size() < maxLines) {
+        const u16v rest = text.substr(at);
+        if (lines.size() + 1 == maxLines || TextColumns(rest) <= columns) {
+            lines.push_back(ShortenToColumns(rest, columns));
+            break;
+        }
+        // The longest head that fits, a surrogate pair kept whole.
+        size_t used = 0, end = at;
+        while (end < text.size()) {
+            const size_t units = IsHigh(text[end]) && end + 1 < text.size() && IsLow(text[end + 1]) ? 2 : 1;
+            const size_t w = TextColumns(text.substr(end, units));
+            if (used + w > columns) break;
+            used += w;
+            end += units;
+        }
+        if (end == at) {   // not even one character fits a line
+            lines.push_back(ShortenToColumns(rest, columns));
+            break;
+        }
+        if (keepWords && text[end] != u' ' && text[end - 1] != u' ') {
+            const size_t blank = text.substr(0, end).rfind(u' ');
+            if (blank != u16v::npos && blank > at && TextColumns(text.substr(at, blank + 1 - at)) * 2 >= columns)
+                end = blank + 1;
+        }
+        while (end < text.size() && text[end] == u' ') ++end;   // blanks end a line, unseen
+        lines.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+}  // namespace
+
+std::vector<u16> WrapToColumns(u16v text, size_t columns, size_t maxLines) {
+    std::vector<u16> lines = Wrap(text, columns, maxLines, true);
+    // Whole words cost room: when they cut the text short and plain breaks
+    // would not, the whole text wins.
+    if (!lines.empty() && lines.back().size() && lines.back().back() == u'…' && text.size() && text.back() != u'…') {
+        std::vector<u16> plain = Wrap(text, columns, maxLines, false);
+        if (plain.back().back() != u'…') return plain;
+    }
+    return lines;
+}
+
 }  // namespace kfk

@@ -6,6 +6,7 @@
 // JSON alike.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 #include "platform/text_width.h"
@@ -48,5 +49,12 @@ std::string CsvField(u16v text);
 // The longest head of text that fits columns (TextColumns), with "…" (one
 // column) at its end when it was cut; a surrogate pair is never cut in two.
 u16 ShortenToColumns(u16v text, size_t columns);
+
+// The text in lines of at most columns each, at most maxLines of them, the
+// last shortened with "…" when text is left over. A line that would end
+// inside a word ends after the last blank of its second half instead, unless
+// that leaves text over that plain breaks would show; the blanks at a break
+// end the line before it (unseen there), so the lines joined are the text.
+std::vector<u16> WrapToColumns(u16v text, size_t columns, size_t maxLines);
 
 }  // namespace kfk

@@ -1,7 +1,8 @@
 // The key list as a file to keep, print or process: every catalogued key of
 // the three layers with its slot, name, command, default and marks, as an
-// HTML page for printing (a keyboard drawing per layer, then a table), as
-// CSV for a spreadsheet, or as JSON for programs. The rows are SheetLayer's,
+// HTML page for printing (the Key layer's keyboard filling the first page,
+// the keys changed from their defaults, the other layers' keyboards, then a
+// table), as CSV for a spreadsheet, or as JSON for programs. The rows are SheetLayer's,
 // so the export says exactly what the key list and the keyboard window show.
 #pragma once
 #include <array>
@@ -24,6 +25,9 @@ struct ExportTexts {
     u16 Legend;             // the heading of the legend
     std::array<u16, 5> StateNames;   // by KeyState
     u16 TableHeading;       // above the table of bound keys
+    u16 MyChanges;          // the heading of the page of keys changed from their defaults
+    u16 NoChanges;          // that page's line when no key is
+    std::array<u16, 3> LayerNames;   // Key, Shift+Key, Ctrl+Key in the page's language
     u16 Layer, Slot, Key, Command, Text, Default, DefaultText, Changed, Unsaved;   // table columns
     u16 Yes;                // the mark in the Changed and Unsaved columns
 };
@@ -75,12 +79,18 @@ std::string ExportFormatNames(std::string_view separator, std::string_view quote
 std::string ExportKeyList(const ExportFormat& format, const KeyMap& map, const SavedBindings& saved,
                           const ExportTexts& texts);
 
-// The inline SVG drawing of one layer (part of the page): a rect per cap of
-// PlaceKeys, kSvgScale user units per quarter key, inset by kSvgGap on each
-// side, in the colours and with the mark of StyleOf. prefix is the layer's
-// (KeyCategory::Prefix, "Shift+"), which the caps leave out of their key names.
+// The inline SVG drawing of one layer (a page of its own): a rect per cap of
+// PlaceKeys, kSvgScale user units per quarter key across and
+// SheetRowScale(picture height) down, inset by kSvgGap on each side, in the
+// colours and with the mark of StyleOf. The caps are taller than wide so
+// that the drawing fills an A4 landscape page and each cap holds its key's
+// name and its command wrapped over up to kCapCommandLines lines. prefix is
+// the layer's (KeyCategory::Prefix, "Shift+"), which the caps leave out of
+// their key names.
 inline constexpr int kSvgScale = 10;
 inline constexpr int kSvgGap = 1;
+inline constexpr int kCapCommandLines = 3;
+int SheetRowScale(int pictureHeight);
 std::string LayerSvg(const std::vector<SheetKey>& layer, u16v prefix, const ExportTexts& texts);
 
 }  // namespace kfk

@@ -33,6 +33,11 @@ const TextLabel kLabels[] = {
     {2716, "LabelColumnChanged", u"変更"},
     {2717, "LabelColumnUnsaved", u"未保存"},
     {2718, "LabelYes", u"○"},
+    {2719, "LabelMyChanges", u"自分の変更"},
+    {2720, "LabelNoChanges", u"既定から変更したキーはありません"},
+    {2724, "LabelLayerKey", u"キー"},
+    {2725, "LabelLayerShiftKey", u"Shift+キー"},
+    {2726, "LabelLayerCtrlKey", u"Ctrl+キー"},
 };
 
 }  // namespace
@@ -74,6 +79,9 @@ ExportTexts TFormExportTexts::PageTexts(bool japanese) const {
     t.Legend = CaptionOf(2702);
     for (size_t i = 0; i < t.StateNames.size(); ++i) t.StateNames[i] = CaptionOf(2703 + static_cast<int>(i));
     t.TableHeading = CaptionOf(2708);
+    t.MyChanges = CaptionOf(2719);
+    t.NoChanges = CaptionOf(2720);
+    for (size_t i = 0; i < t.LayerNames.size(); ++i) t.LayerNames[i] = CaptionOf(2724 + static_cast<int>(i));
     t.Layer = CaptionOf(2709);
     t.Slot = CaptionOf(2710);
     t.Key = CaptionOf(2711);

@@ -1,6 +1,6 @@
 // The words the key-list export needs in the language in force: the save
 // dialog's file types and the printed page's headings, legend and columns.
-// They are captions like any other (Tags 2701-2723 of Main.txt), held by the
+// They are captions like any other (Tags 2701-2726 of Main.txt), held by the
 // labels of a window that is never shown, so that the language files reach
 // them by the same function that reaches every window.
 #pragma once

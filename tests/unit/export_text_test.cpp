@@ -38,3 +38,33 @@ TEST(JsonString, EscapesWhatJsonRequiresInBothForms) {
         EXPECT_EQ(SameUnits(c.text), c.sameUnits) << c.what;
     }
 }
+
+// A key's command wrapped over the lines of its cap: as many columns a line,
+// a word kept whole where a blank in the line's second half allows, the last
+// line shortened with "…"; the lines joined are the text whenever it fits.
+TEST(WrapToColumns, LinesOfAtMostTheColumnsTheLastShortened) {
+    const char16_t high = 0xD83D, low = 0xDE00;
+    struct Case {
+        const char* what;
+        u16 text;
+        size_t columns, lines;
+        std::vector<u16> want;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"fits one line", u"コピー", 10, 3, {u"コピー"}},
+             {"empty", u"", 10, 3, {}},
+             {"full-width, five to a line", u"ファイルのコピーを実行", 10, 3, {u"ファイルの", u"コピーを実", u"行"}},
+             {"cut at a column, not inside a character", u"ABCDEファイル", 9, 3, {u"ABCDEファ", u"イル"}},
+             {"the last line shortened", u"ファイルのコピーを実行する処理", 10, 2, {u"ファイルの", u"コピーを…"}},
+             {"a break at a blank", u"Copy files now", 10, 3, {u"Copy files ", u"now"}},
+             {"a blank in the second half keeps the word", u"Copy everything", 10, 3, {u"Copy ", u"everything"}},
+             {"a blank in the first half does not", u"A verylongword", 10, 3, {u"A verylong", u"word"}},
+             {"whole words would leave text over: plain breaks", u"Copy the marked files to the", 10, 3,
+              {u"Copy the m", u"arked file", u"s to the"}},
+             {"a break on a blank", u"ドライブ B: へ移動  1", 10, 3, {u"ドライブ ", u"B: へ移動  ", u"1"}},
+             {"a surrogate pair is not cut", u16{u'a', u'b', high, low, u'c'}, 3, 3, {u"ab", u16{high, low, u'c'}}},
+             {"a line too narrow for a wide character", u"コピー", 1, 3, {u"…"}},
+         }) {
+        EXPECT_EQ(WrapToColumns(c.text, c.columns, c.lines), c.want) << c.what;
+    }
+}

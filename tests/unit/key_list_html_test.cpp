@@ -47,6 +47,8 @@ TEST_F(KeyListExportTest, EveryLayerDrawingIsPlaceKeysPicture) {
         std::vector<int> vks;
         for (const SheetKey& k : layer) vks.push_back(k.Vk);
         const KeyboardPicture picture = PlaceKeys(vks);
+        const int rowScale = SheetRowScale(picture.Height);
+        EXPECT_GT(rowScale, kSvgScale) << "taller than wide, to fill the page";
 
         size_t i = 0;
         for (size_t at = section.find("<g data-vk="); at != std::string::npos;
@@ -58,9 +60,9 @@ TEST_F(KeyListExportTest, EveryLayerDrawingIsPlaceKeysPicture) {
             ASSERT_NE(rect, std::string::npos) << g;
             EXPECT_EQ(IntAttribute(g, "data-vk"), c.Vk) << "cap " << i << " of layer " << category;
             EXPECT_EQ(IntAttribute(g, "x", rect), c.X * kSvgScale + kSvgGap) << "vk " << c.Vk;
-            EXPECT_EQ(IntAttribute(g, "y", rect), c.Y * kSvgScale + kSvgGap) << "vk " << c.Vk;
+            EXPECT_EQ(IntAttribute(g, "y", rect), c.Y * rowScale + kSvgGap) << "vk " << c.Vk;
             EXPECT_EQ(IntAttribute(g, "width", rect), c.W * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
-            EXPECT_EQ(IntAttribute(g, "height", rect), c.H * kSvgScale - 2 * kSvgGap) << "vk " << c.Vk;
+            EXPECT_EQ(IntAttribute(g, "height", rect), c.H * rowScale - 2 * kSvgGap) << "vk " << c.Vk;
             const std::optional<SheetKey> key = SheetKeyOf(layer, c.Vk);
             EXPECT_EQ(Attribute(g, "data-state"), KeyStateName(key ? key->State : KeyState::Uncatalogued))
                 << "vk " << c.Vk;
@@ -122,4 +124,124 @@ TEST(KeyListHtml, CapsLeaveOutTheLayersPrefixAndTheTableListsWhatMatters) {
     EXPECT_NE(rows[0].find("<td>Key</td><td>065</td><td>A</td><td>065</td>"), std::string::npos) << rows[0];
     EXPECT_NE(rows[1].find("<td>Shift+Key</td><td>321</td><td>Shift+A</td>"), std::string::npos) << rows[1];
     EXPECT_NE(rows[2].find("<td>Ctrl+Key</td><td>577</td><td>Ctrl+A</td><td>065</td>"), std::string::npos) << rows[2];
+}
+
+namespace {
+// The sections of the page in order: their class and, for a keyboard, its layer.
+std::vector<std::string> Sections(const std::string& html) {
+    std::vector<std::string> sections;
+    for (size_t at = html.find("<section "); at != std::string::npos; at = html.find("<section ", at + 1)) {
+        const std::string tag = html.substr(at, html.find('>', at) - at);
+        std::string name = Attribute(tag, "class");
+        if (tag.find("data-layer") != std::string::npos) name += Cat<std::string>(" ", Attribute(tag, "data-layer"));
+        sections.push_back(name);
+    }
+    return sections;
+}
+std::string SectionOf(const std::string& html, const std::string& open) {
+    const size_t start = html.find(open);
+    if (start == std::string::npos) return "";
+    return html.substr(start, html.find("</section>", start) - start);
+}
+std::string Utf8(u16v text) { return CleanUtf8(text); }
+}  // namespace
+
+// Page 1 is the Key layer's keyboard, page 2 the keys changed from their
+// defaults, then the other two keyboards and the table; the headings and the
+// table's layer column name the layers in the language in use.
+TEST_F(KeyListExportTest, TheKeyLayerFirstThenMyChangesThenTheOtherLayersThenTheTable) {
+    WriteSample();
+    WriteShippedLanguageFiles();
+    Start();
+    struct Language {
+        TMenuItem* item;
+        const char* key;
+        const char* shiftKey;
+        const char* changes;
+    };
+    for (const Language& l : {Language{form->MenuJapanese, "キー", "Shift+キー", "自分の変更"},
+                              Language{form->MenuEnglish, "Key", "Shift+Key", "My changes"}}) {
+        l.item->Click();
+        const std::string html = ExportFile(u"keys.html");
+        EXPECT_EQ(Sections(html), (std::vector<std::string>{"layer Key", "changes", "layer Shift+Key", "layer Ctrl+Key", "table"}));
+        const std::string title = Utf8(form->BoolJapanese ? u"kelbFMkey キー一覧" : u"kelbFMkey key list");
+        EXPECT_NE(SectionOf(html, "<section class=\"layer\" data-layer=\"Key\">").find("<h1>" + title + " : " + l.key + "</h1>"),
+                  std::string::npos) << l.key;
+        EXPECT_NE(SectionOf(html, "<section class=\"changes\">").find("<h1>" + title + " : " + l.changes + "</h1>"),
+                  std::string::npos) << l.changes;
+        const std::string table = SectionOf(html, "<section class=\"table\">");
+        EXPECT_NE(table.find(std::string("<td>") + l.shiftKey + "</td>"), std::string::npos) << l.shiftKey;
+        if (form->BoolJapanese) {
+            EXPECT_EQ(table.find("<td>Shift+Key</td>"), std::string::npos);
+        }
+    }
+}
+
+// Every cap of the keyboards shows its key's whole command, wrapped over at
+// most three lines: the sample's and the longest a definition line holds
+// (29 columns), on the narrowest cap.
+TEST_F(KeyListExportTest, EveryCapShowsItsWholeCommandOverAtMostThreeLines) {
+    const u16 longest = u"Copy the marked files to the";   // 28 columns
+    const u16 fullWidth = u"ファイルのコピーを実行する処";   // 14 full-width characters
+    WriteDefinition(DefinitionWith({{65, u"065", u"A", longest, u""}, {66, u"066", u"B", fullWidth, u""},
+                                    {67, u"067", u"C", u"終了", u""}}));
+    Start();
+    const std::string page = SectionOf(ExportFile(u"keys.html"), "<section class=\"layer\" data-layer=\"Key\">");
+    struct Case {
+        int vk;
+        u16 command;
+    };
+    for (const Case& c : {Case{65, longest}, Case{66, fullWidth}, Case{67, u"終了"}}) {
+        const size_t at = page.find("<g data-vk=\"" + std::to_string(c.vk) + "\"");
+        ASSERT_NE(at, std::string::npos) << c.vk;
+        const std::string g = page.substr(at, page.find("</g>", at) - at);
+        std::string shown;
+        int lines = 0;
+        for (size_t t = g.find("<text class=\"cmd\""); t != std::string::npos; t = g.find("<text class=\"cmd\"", t + 1), ++lines) {
+            const size_t from = g.find('>', t) + 1;
+            shown += g.substr(from, g.find("</text>", from) - from);
+        }
+        EXPECT_EQ(shown, Utf8(c.command)) << c.vk;
+        EXPECT_GE(lines, 1) << c.vk;
+        EXPECT_LE(lines, kCapCommandLines) << c.vk;
+    }
+}
+
+// The page of my changes: every key whose binding differs from its default,
+// of every layer, with both whole texts and the unsaved mark; a line saying
+// there is none when no key differs. The table writes a default only where
+// it differs from the binding.
+TEST_F(KeyListExportTest, MyChangesListsTheKeysThatDifferFromTheirDefaultsWithBothTexts) {
+    WriteSample();
+    Start();
+    const std::string none = SectionOf(ExportFile(u"none.html"), "<section class=\"changes\">");
+    EXPECT_EQ(none.find("<tr"), std::string::npos);
+    EXPECT_NE(none.find("<p class=\"none\">" + Utf8(u"既定から変更したキーはありません") + "</p>"), std::string::npos);
+
+    Bind(65, u"083");
+    Bind(595, u"065");
+    const std::string html = ExportFile(u"keys.html");
+    const std::string changes = SectionOf(html, "<section class=\"changes\">");
+    std::vector<std::string> rows;
+    for (size_t at = changes.find("<tr data-slot="); at != std::string::npos; at = changes.find("<tr data-slot=", at + 1))
+        rows.push_back(changes.substr(at, changes.find("</tr>", at) - at));
+    ASSERT_EQ(rows.size(), 2u);
+    const std::optional<SheetKey> keyA = SheetKeyOf(SheetLayer(form->Map(), form->Saved(), 0), 65);
+    ASSERT_TRUE(keyA.has_value());
+    const SheetKey& a = *keyA;
+    EXPECT_EQ(rows[0], "<tr data-slot=\"065\"><td>" + Utf8(u"キー") + "</td><td>065</td><td>A</td><td>083</td><td>" +
+                           Utf8(a.CommandText) + "</td><td>" + Utf8(a.DefaultCode) + "</td><td>" + Utf8(a.DefaultText) +
+                           "</td><td>" + Utf8(u"○") + "</td>");
+    EXPECT_NE(rows[1].find("data-slot=\"595\""), std::string::npos);
+    EXPECT_NE(rows[1].find("<td>" + Utf8(u"Ctrl+キー") + "</td>"), std::string::npos);
+
+    // The table: A's default written, a key at its default without one.
+    const std::string table = SectionOf(html, "<section class=\"table\">");
+    const size_t rowA = table.find("<td>065</td><td>A</td>");
+    ASSERT_NE(rowA, std::string::npos);
+    EXPECT_NE(table.substr(rowA, table.find("</tr>", rowA) - rowA).find(Utf8(a.DefaultText)), std::string::npos);
+    const size_t rowQ = table.find("<td>081</td><td>Q</td>");
+    ASSERT_NE(rowQ, std::string::npos);
+    EXPECT_NE(table.substr(rowQ, table.find("</tr>", rowQ) - rowQ).find("</td><td></td><td></td><td></td><td></td>"),
+              std::string::npos) << "no default, no marks";
 }
