@@ -318,6 +318,27 @@ Json Unbind(Call& c) { return EditItem(c, c.Form().MenuUnbind, &TFormMain::Unbin
 Json UndoAction(Call& c) { return EditItem(c, c.Form().MenuUndo, &TFormMain::Undo); }
 Json RedoAction(Call& c) { return EditItem(c, c.Form().MenuRedo, &TFormMain::Redo); }
 
+// The Edit menu's Swap: the first slot's key selected as find_key selects
+// it, then the prompt answered by a press of the second slot's key. A key
+// it cannot swap with shows the prompt's line as a notice.
+Json SwapKeys(Call& c) {
+    const u16 first = c.Args.Code(0, "slot code");
+    const int second = *ParseInt32(c.Args.Code(1, "slot code"));
+    RequireEnabled(c.Form().ListView1);
+    if (!c.Form().SelectKeySlot(*ParseInt32(first)))
+        throw UsageError("no key with slot code " + Utf8(first) + " in its layer");
+    RequireEnabled(c.Form().MenuSwapKey);
+    const KeyCategory& layer = kKeyCategories[*CategoryOfSlot(second)];
+    const ModifierKey* modifier = ModifierKeyNamed(layer.Modifier());
+    const ShiftState mods = modifier ? static_cast<ShiftState>(modifier->Flag) : 0u;
+    const auto vk = static_cast<uint16_t>(second - layer.FirstSlot);
+    bool swapped = false;
+    u16 line;
+    Application().Dispatch([&] { swapped = c.Form().SwapSelectedKeyWithPress(vk, mods, &line); });
+    if (!swapped) Application().ShowMessage(line);
+    return Json(swapped);
+}
+
 Json DropDown(Call& c) {
     const u16 name = c.Args.Text(0);
     TComboBox* combo = name == u"ComboBox1" ? c.Form().ComboBox1 : name == u"ComboBox2" ? c.Form().ComboBox2 : nullptr;
@@ -554,7 +575,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 42> kActions = {{
+const std::array<Entry, 43> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -590,6 +611,7 @@ const std::array<Entry, 42> kActions = {{
     {{"unbind", 0, 0, Scope::MainWindow, false}, Unbind},
     {{"undo", 0, 0, Scope::MainWindow, false}, UndoAction},
     {{"redo", 0, 0, Scope::MainWindow, false}, RedoAction},
+    {{"swap", 2, 2, Scope::MainWindow, false}, SwapKeys},
     {{"export_key_list", 1, 2, Scope::MainWindow, false}, ExportKeyListAction},
     {{"show_keyboard", 0, 0, Scope::MainWindow, false}, ShowKeyboard},
     {{"keyboard_layer", 1, 1, Scope::MainWindow, false}, KeyboardLayer},

@@ -50,6 +50,8 @@ public:
     // items on a right-click.
     TMenuItem *MenuEdit, *MenuFindKey, *MenuFindCommand, *MenuSeparator6, *MenuResetKey, *MenuUnbind,
         *MenuSeparator7, *MenuUndo, *MenuRedo;
+    // The Edit menu's swap, just after Unbind.
+    TMenuItem* MenuSwapKey;
     // The File menu's export, shown just before Quit with a separator of its own.
     TMenuItem *MenuExportKeyList, *MenuSeparator8;
     // The View menu, after Edit: the keyboard map window (Ctrl+B).
@@ -124,6 +126,9 @@ public:
     void MenuFindCommandClick();
     void MenuResetKeyClick() { ResetSelectedKey(); }
     void MenuUnbindClick() { UnbindSelectedKey(); }
+    // Opens the find-key prompt, whose next key press names the key the
+    // selected one swaps its command with.
+    void MenuSwapKeyClick();
     void MenuUndoClick() { Undo(); }
     void MenuRedoClick() { Redo(); }
     // What the prompts and the menu items do, for them and for the
@@ -144,6 +149,15 @@ public:
     // True when the map changed.
     bool ResetSelectedKey();
     bool UnbindSelectedKey();
+    // The selected key and the other one exchange their commands as one
+    // undoable step. False when they cannot (no key selected, either key one
+    // no save can write, the same key, the same command); refused then says
+    // why, as the prompt shows it.
+    bool SwapSelectedKeyWith(KeyRef other, u16* refused = nullptr);
+    // The same with the other key named by a key press, as the prompt takes
+    // it; a key the definition file does not catalogue is refused with the
+    // line the find-key prompt shows for it.
+    bool SwapSelectedKeyWithPress(uint16_t key, ShiftState shift, u16* refused = nullptr);
     bool Undo();
     bool Redo();
     bool CanUndo() const { return document_.CanUndo(); }
@@ -201,6 +215,9 @@ private:
     void RefreshKeyRows(const std::vector<KeyRef>& keys);
     // The key of ListView1's selected row, or none.
     std::optional<KeyRef> SelectedKey() const;
+    // The key a press names (virtual-key code, Shift or Ctrl or neither), or
+    // none with the line that says the definition file does not list it.
+    std::optional<KeyRef> KeyOfPress(uint16_t key, ShiftState shift, u16* notCatalogued) const;
     // ListView1's and ListView2's selections as the document's current key and chosen command.
     void TellCurrentKey();
     void TellChosenCommand();
