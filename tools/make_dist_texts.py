@@ -56,6 +56,7 @@ MAIN = [
      "Write large dialog &font to INI [Setting]"),
     (1018, "MenuDialogFontDesable", "INIファイルにダイアログ文字は通常の大きさで表示を書き込み[Setting](&G)",
      "Write normal dialo&g font to INI [Setting]"),
+    (1042, "MenuSaveKeyMapAs", "名前を付けてキーマップを保存(&S)...", "&Save key map as..."),
     (1041, "MenuExportKeyList", "一覧を書き出す(&X)...", "E&xport key list..."),
     (1031, "MenuClose", "終了(&Q)", "&Quit"),
     # Menu bar: Edit (also the popup menu of the key list)
@@ -155,7 +156,7 @@ ACCESS_KEY_GROUPS = {
     + list(range(2201, 2211)),
     "View menu": [1401],
     "keyboard window layers": [2501, 2502, 2503],
-    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1041, 1031],
+    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1042, 1041, 1031],
     "Edit menu": list(range(1301, 1308)),
     "Help menu": [1101],
     "Jpn/Eng menu": [1201, 1202],
@@ -219,6 +220,7 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
     DirectWrite 有効 / 無効 [kelbView] : ビューア kelbView の [kelbView] kelbViewDirectWrite
     ダイアログ文字は大きく / 通常の大きさ : [Settings] SetDialogFont（メニューの表示は [Setting] ですが、書き込むセクションは [Settings] です）
   設定は kelbFM を再起動すると有効になります。
+  名前を付けてキーマップを保存 : 保存先を尋ねてから、「保存」が kelbFM.key に書くのとまったく同じ内容をそのファイルに書きます。kelbFM.key は書き換えず、保存していない印もそのまま残ります。kelbFM.key などこのツールが使うファイルには書き込めません。
   一覧を書き出す : 3 種類（キー単独、Shift+キー、Ctrl+キー）のすべてのキーの割り当てを、保存先を尋ねてからファイルに書き出します。HTML は印刷用（A4 横、種類ごとのキーボードの図と凡例、そのあとに割り当ての表）、CSV は表計算ソフト用（UTF-8、BOM 付き）、JSON はプログラム用です。形式はファイル名の拡張子で決まり、ほかの拡張子のときは選んだファイルの種類で決まります。既定から変更したキーと未保存のキーには印が付きます。
   終了 : kelbFMkey を終了します（「閉じる」と同じです）。
 編集（キーの一覧を右クリック、Shift+F10、アプリケーションキーでも同じ項目が出ます）
@@ -301,6 +303,7 @@ File
     DirectWrite enabled / disabled [kelbView] : kelbViewDirectWrite in [kelbView], for the viewer kelbView
     large / normal dialog font [Setting] : SetDialogFont in [Settings] (the menu says [Setting]; the section written is [Settings])
   Restart kelbFM for a switch to take effect.
+  Save key map as : asks where to save, then writes exactly what Save writes to kelbFM.key into that file. kelbFM.key is not written and the marks of unsaved changes stay. kelbFM.key and the other files this tool uses are refused.
   Export key list : asks where to save, then writes every key of the three layers (Key, Shift+Key, Ctrl+Key) with its command and default: HTML to print (A4 landscape, a keyboard drawing and legend per layer, then the table of bindings), CSV for a spreadsheet (UTF-8 with a byte-order mark) or JSON for programs. The file name's extension chooses the format; for another extension the chosen file type does. Keys changed from their default and keys not saved yet are marked.
   Quit : ends kelbFMkey (the same as Close).
 Edit (the same items on a right-click in the key list, Shift+F10 or the Apps key)

@@ -220,6 +220,11 @@ Script mode:
                                   the file type's for another one. Result: the
                                   dialog's title, file types and proposed name,
                                   and the file answered (null for Cancel)
+    ["save_as", FILE]             Save key map as, the save dialog answered with
+                                  FILE ("" cancels it): the bytes Save writes to
+                                  the key file, written to FILE; result: the
+                                  dialog's title, file types and proposed name,
+                                  and the file answered (null for Cancel)
   The View menu's keyboard map window (modeless: the actions above still act
   in the main window while it is open, and it follows what they change):
     ["show_keyboard"]             View > Keyboard map (Ctrl+B): opens the window,
@@ -263,9 +268,9 @@ Script mode:
       swap                        (only when named) the Edit menu's Swap item:
                                   caption, whether enabled, and the captions of the
                                   prompt it opens
-  captions and disabled leave out the Edit and View menus and the export item;
-  the Edit menu's items are in edit_captions, edit_disabled and marks, but for
-  Swap, which is in swap.
+  captions and disabled leave out the Edit and View menus and the export and
+  save-as items; the Edit menu's items are in edit_captions, edit_disabled and
+  marks, but for Swap, which is in swap.
 
 Verbs (readable text; the program's messages are printed too):
   list [@LAYERS@]   the keys and their commands (all @LAYER_COUNT@ without one)
@@ -294,6 +299,7 @@ Verbs (readable text; the program's messages are printed too):
   reset SLOT                      bind key slot SLOT to its default command and save
   unbind SLOT                     bind key slot SLOT to no function (000) and save
   swap SLOT SLOT                  the two keys exchange their commands, then save
+  save-as FILE                    write the key map to FILE as Save writes kelbFM.key
   Questions are answered No unless --yes is given.
 
 Exit status:

@@ -63,9 +63,9 @@ bool SwapItem(const TComponent* c) { return c->Tag == 1307; }
 bool EditMenuComponent(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400 && !SwapItem(c); }
 // The View menu's items are in "keyboard", with the window they open.
 bool ViewMenuComponent(const TComponent* c) { return c->Tag >= 1400 && c->Tag < 1500; }
-// The File menu's export item is in no observation: the export_key_list
-// action's result shows its dialog.
-bool ExportItem(const TComponent* c) { return c->Tag == 1041; }
+// The File menu's export and save-as items are in no observation: the
+// export_key_list and save_as actions' results show their dialogs.
+bool ExportItem(const TComponent* c) { return c->Tag == 1041 || c->Tag == 1042; }
 // What "captions" and "disabled" leave out: the parts observed elsewhere.
 bool ObservedApart(const TComponent* c) {
     return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c);

@@ -435,6 +435,16 @@ int Export(Verb& v, const std::vector<u16>& args, const Options& o) {
     return v.Finish();
 }
 
+// The key map written to FILE through File > Save key map as (its messages
+// printed as any verb's); the key file is left as it is.
+int SaveAs(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 1, 1, "save-as FILE");
+    if (args[1].empty()) throw UsageError("usage: save-as FILE");
+    v.Do({Json(u"start")});
+    v.Do({Json(u"save_as"), Json(args[1])});
+    return v.Finish();
+}
+
 }  // namespace
 
 int RunVerb(Session& session, const Options& options, std::FILE* out) {
@@ -460,6 +470,7 @@ int RunVerb(Session& session, const Options& options, std::FILE* out) {
              return EditSlot(v, a, u"unbind", "unbind SLOT", "already unbound");
          }},
         {u"swap", SwapSlots},
+        {u"save-as", SaveAs},
         {u"export", [&options](Verb& v, const std::vector<u16>& a) { return Export(v, a, options); }},
     };
     auto it = verbs.find(verb.front());

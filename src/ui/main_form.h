@@ -54,6 +54,8 @@ public:
     TMenuItem* MenuSwapKey;
     // The File menu's export, shown just before Quit with a separator of its own.
     TMenuItem *MenuExportKeyList, *MenuSeparator8;
+    // The File menu's Save key map as, just before the export.
+    TMenuItem* MenuSaveKeyMapAs;
     // The View menu, after Edit: the keyboard map window (Ctrl+B).
     TMenuItem *MenuView, *MenuKeyboard;
 
@@ -172,6 +174,12 @@ public:
     // file type's for another extension). The file is written atomically;
     // a failed write throws FileError, which the dispatcher shows.
     void MenuExportKeyListClick();
+    // Save key map as: the save dialog picks a file, which gets the bytes a
+    // Save would write to the key file, atomically. The saved point stays
+    // where it was. SaveKeyMapAs is the write: a file of the program's own
+    // is refused (FileError), as is a map a Save could not write.
+    void MenuSaveKeyMapAsClick();
+    void SaveKeyMapAs(const u16& path);
     // The bytes of the export in the language in force (the CLI's standard output).
     std::string ExportKeyListBytes(ExportFormat format) const;
     // The keyboard map window: opened beside this one, or brought to the
@@ -202,6 +210,7 @@ private:
     void CreateMenu();
     void CreateEditMenu();
     void CreateExportMenu();
+    void CreateSaveAsMenu();
     void CreateViewMenu();
     // Every change of the key map, the saved point or the user's choice:
     // the rows it touched, the menu items' state and the title's marks.
