@@ -132,9 +132,7 @@ bool TFormMain::SwapSelectedKeyWith(KeyRef other, u16* refused) {
     const std::optional<KeyRef> key = SelectedKey();
     if (!key) return false;
     if (document_.Swap(*key, other)) return true;
-    // Why not, in the prompt's words.
-    const Assignment& a = document_.Map().Assignments(key->Category)[key->Row];
-    const Assignment& b = document_.Map().Assignments(other.Category)[other.Row];
+    // Why not, in the prompt's words (an editable key is one of the map's rows).
     u16 why;
     if (!document_.Editable(*key))
         why = BoolJapanese ? u"選んでいるキーは割り当てを変更できません" : u"The selected key cannot be changed";
@@ -142,7 +140,7 @@ bool TFormMain::SwapSelectedKeyWith(KeyRef other, u16* refused) {
         why = BoolJapanese ? u"このキーは割り当てを変更できません" : u"This key cannot be changed";
     else if (*key == other)
         why = BoolJapanese ? u"選んでいるキーと同じキーです" : u"This is the selected key";
-    else if (a.CommandCode == b.CommandCode && a.CommandText == b.CommandText)
+    else
         why = BoolJapanese ? u"このキーは選んでいるキーと同じコマンドです" : u"This key runs the same command";
     if (refused) *refused = why;
     return false;
