@@ -76,6 +76,7 @@ set(KELB_UI_SOURCES
   src/ui/find_forms.cpp
   src/ui/export_texts.cpp
   src/ui/key_list_export_handlers.cpp
+  src/ui/key_map_save_as.cpp
   src/ui/own_files.cpp
   src/ui/keyboard_form.cpp
   src/ui/keyboard_place.cpp

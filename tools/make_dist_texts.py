@@ -56,6 +56,7 @@ MAIN = [
      "Write large dialog &font to INI [Setting]"),
     (1018, "MenuDialogFontDesable", "INIファイルにダイアログ文字は通常の大きさで表示を書き込み[Setting](&G)",
      "Write normal dialo&g font to INI [Setting]"),
+    (1042, "MenuSaveKeyMapAs", "名前を付けてキーマップを保存(&S)...", "&Save key map as..."),
     (1041, "MenuExportKeyList", "一覧を書き出す(&X)...", "E&xport key list..."),
     (1031, "MenuClose", "終了(&Q)", "&Quit"),
     # Menu bar: Edit (also the popup menu of the key list)
@@ -64,6 +65,7 @@ MAIN = [
     (1302, "MenuFindCommand", "コマンドを検索(&F)", "&Find command"),
     (1303, "MenuResetKey", "既定に戻す(&D)", "Reset to &default"),
     (1304, "MenuUnbind", "機能なしにする(&N)", "U&nbind"),
+    (1307, "MenuSwapKey", "キーを入れ替える(&W)...", "S&wap with a key..."),
     (1305, "MenuUndo", "元に戻す(&U)", "&Undo"),
     (1306, "MenuRedo", "やり直し(&R)", "&Redo"),
     # Menu bar: View
@@ -94,6 +96,7 @@ MAIN = [
     # The Edit menu's prompts (their titles are the menu items' captions)
     (2301, "FormFindKey Label1", "探すキーを押してください", "Press the key to find"),
     (2302, "FormFindKey ButtonCancel", "キャンセル", "Cancel"),
+    (2303, "FormFindKey Label1 (opened by Swap)", "入れ替える相手のキーを押してください", "Press the key to swap with"),
     (2311, "FormFindCommand Label1", "コードか名前の一部(&T)", "Part of the code or &text"),
     (2312, "FormFindCommand ButtonOK", "選択", "Choose"),
     (2313, "FormFindCommand ButtonCancel", "キャンセル", "Cancel"),
@@ -159,11 +162,11 @@ ACCESS_KEY_GROUPS = {
     + list(range(2201, 2211)),
     "View menu": [1401],
     "keyboard window layers": [2501, 2502, 2503],
-    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1041, 1031],
-    "Edit menu": list(range(1301, 1307)),
+    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1042, 1041, 1031],
+    "Edit menu": list(range(1301, 1308)),
     "Help menu": [1101],
     "Jpn/Eng menu": [1201, 1202],
-    "find-key prompt": [2301, 2302],
+    "find-key prompt": [2301, 2302, 2303],
     "find-command prompt": [2311, 2312, 2313],
 }
 
@@ -223,13 +226,15 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
     DirectWrite 有効 / 無効 [kelbView] : ビューア kelbView の [kelbView] kelbViewDirectWrite
     ダイアログ文字は大きく / 通常の大きさ : [Settings] SetDialogFont（メニューの表示は [Setting] ですが、書き込むセクションは [Settings] です）
   設定は kelbFM を再起動すると有効になります。
+  名前を付けてキーマップを保存 : 保存先を尋ねてから、「保存」が kelbFM.key に書くのとまったく同じ内容をそのファイルに書きます。kelbFM.key は書き換えず、保存していない印もそのまま残ります。kelbFM.key などこのツールが使うファイルには書き込めません。
   一覧を書き出す : 3 種類（キー単独、Shift+キー、Ctrl+キー）のすべてのキーの割り当てを、保存先を尋ねてからファイルに書き出します。HTML は印刷用（A4 横。1 ページ目はページいっぱいのキー単独のキーボードの図で、各キーにコマンドの全文。2 ページ目は既定と違うキーの一覧「自分の変更」。そのあと Shift+キーと Ctrl+キーの図、割り当ての表）、CSV は表計算ソフト用（UTF-8、BOM 付き）、JSON はプログラム用です。形式はファイル名の拡張子で決まり、ほかの拡張子のときは選んだファイルの種類で決まります。既定から変更したキーと未保存のキーには印が付きます。
   終了 : kelbFMkey を終了します（「閉じる」と同じです）。
 編集（キーの一覧を右クリック、Shift+F10、アプリケーションキーでも同じ項目が出ます）
   キーを押して検索 (Ctrl+K) : 押したキー（Shift、Ctrl との組み合わせも）を一覧で選びます。
   コマンドを検索 (Ctrl+F) : 入力した文字を含むコマンドを全グループから探します（全角と半角、ひらがなとカタカナは区別しません）。
   既定に戻す / 機能なしにする : 選んでいるキーを定義ファイルの初期コマンドに戻す / 「000 機能なし」にします。
-  元に戻す (Ctrl+Z) / やり直し (Ctrl+Y) : 割り当て、既定に戻す、機能なしにする、変更分を反映、読込、初期化の操作を 1 つずつ戻す / やり直します。読込や初期化の後の元に戻すは、保存していなかった割り当ても含めて前の状態に戻します。
+  キーを入れ替える : 選んでいるキーと、続けて押したキー（Shift、Ctrl との組み合わせも）のコマンドを入れ替えます。種類の違うキーどうしでも入れ替えられます。元に戻す (Ctrl+Z) 1 回で両方が戻ります。同じキー、同じコマンドのキー、割り当てを変更できないキーを押したときは、その旨を表示して次のキーを待ちます。
+  元に戻す (Ctrl+Z) / やり直し (Ctrl+Y) : 割り当て、既定に戻す、機能なしにする、キーの入れ替え、変更分を反映、読込、初期化の操作を 1 つずつ戻す / やり直します。読込や初期化の後の元に戻すは、保存していなかった割り当ても含めて前の状態に戻します。
   既定から変更したキーは行の左端に、保存していないキーは最初の列の右に縦の線が付きます。変更していなくても次の保存で書き直されるキー（キーファイルのコードに当たるコマンドがなく、保存すると番号が書かれるキー）は最初の列の右に点線が付きます。閉じるときに「変更されていますが終了しますか？」と尋ねられる状態のとき（保存していない変更があるとき、または保存で書き直される行があるとき）、タイトルに " *" が付きます。
 表示 (Alt+W)
   キーボード表示 (Ctrl+B) : メインウィンドウの横にキーボードの絵を開きます。開いたままメインウィンドウを操作できます。各キーにキー名と割り当てたコマンドを表示し（マウスを乗せると全文）、色と右上の印で状態を示します：機能なし（白、－）、既定（青）、変更（黄、◆）、未保存（赤、＊）、定義ファイルにないキー（灰色、点線）。ボタン 1、2、3 で段（キー、Shift+キー、Ctrl+キー）を切り替えます。キーをクリックするとメインウィンドウでその行を選び、ダブルクリックまたは Enter でコマンド一覧で選んでいるコマンドを割り当てます。矢印キーで隣のキーへ移ります。Esc で閉じます。
@@ -304,13 +309,15 @@ File
     DirectWrite enabled / disabled [kelbView] : kelbViewDirectWrite in [kelbView], for the viewer kelbView
     large / normal dialog font [Setting] : SetDialogFont in [Settings] (the menu says [Setting]; the section written is [Settings])
   Restart kelbFM for a switch to take effect.
+  Save key map as : asks where to save, then writes exactly what Save writes to kelbFM.key into that file. kelbFM.key is not written and the marks of unsaved changes stay. kelbFM.key and the other files this tool uses are refused.
   Export key list : asks where to save, then writes every key of the three layers (Key, Shift+Key, Ctrl+Key) with its command and default: HTML to print (A4 landscape: page 1 the plain keys' keyboard filling the page, each key with its whole command; page 2 "My changes", the keys that differ from their defaults; then the Shift+Key and Ctrl+Key keyboards and the table of bindings), CSV for a spreadsheet (UTF-8 with a byte-order mark) or JSON for programs. The file name's extension chooses the format; for another extension the chosen file type does. Keys changed from their default and keys not saved yet are marked.
   Quit : ends kelbFMkey (the same as Close).
 Edit (the same items on a right-click in the key list, Shift+F10 or the Apps key)
   Find key by pressing it (Ctrl+K) : selects the key you press (with Shift or Ctrl too) in the key list.
   Find command (Ctrl+F) : finds the commands of every group that contain the text you type (full and half width, hiragana and katakana alike).
   Reset to default / Unbind : gives the selected key its default command from the definition file / "000 no function".
-  Undo (Ctrl+Z) / Redo (Ctrl+Y) : takes back or repeats one binding, reset, unbind, applied difference file, Read or Initialise at a time. Undo after Read or Initialise brings back the bindings from before, unsaved ones included.
+  Swap with a key : the selected key and the key you press next (with Shift or Ctrl too) exchange their commands, also across layers. One Undo (Ctrl+Z) takes both back. The same key, a key running the same command or a key whose binding cannot be changed is named as such, and the prompt waits for another key.
+  Undo (Ctrl+Z) / Redo (Ctrl+Y) : takes back or repeats one binding, reset, unbind, swap, applied difference file, Read or Initialise at a time. Undo after Read or Initialise brings back the bindings from before, unsaved ones included.
   A key changed from its default has a bar at the left edge of its row, a key not saved yet a bar after the first column. A key nobody changed that the next save rewrites all the same (its code in the key file names no command, so the save writes its slot code) has a dotted bar after the first column. The title ends with " *" whenever closing would ask whether to quit: while changes are not saved, or while the next save would rewrite lines nobody changed.
 View (Alt+W)
   Keyboard map (Ctrl+B) : opens a picture of the keyboard beside the main window, which stays usable. Each key shows its name and bound command (the whole text when the mouse is over it); its colour and corner mark give its state: no function (white, －), default (blue), changed (yellow, ◆), not saved (red, ＊), not in the definition file (grey, dashed). The buttons 1, 2, 3 switch the layer (Key, Shift+Key, Ctrl+Key). A click selects the key's row in the main window; a double-click or Enter binds the command selected in the command list. The arrow keys move to the next key; Esc closes the window.

@@ -318,6 +318,27 @@ Json Unbind(Call& c) { return EditItem(c, c.Form().MenuUnbind, &TFormMain::Unbin
 Json UndoAction(Call& c) { return EditItem(c, c.Form().MenuUndo, &TFormMain::Undo); }
 Json RedoAction(Call& c) { return EditItem(c, c.Form().MenuRedo, &TFormMain::Redo); }
 
+// The Edit menu's Swap: the first slot's key selected as find_key selects
+// it, then the prompt answered by a press of the second slot's key. A key
+// it cannot swap with shows the prompt's line as a notice.
+Json SwapKeys(Call& c) {
+    const u16 first = c.Args.Code(0, "slot code");
+    const int second = *ParseInt32(c.Args.Code(1, "slot code"));
+    RequireEnabled(c.Form().ListView1);
+    if (!c.Form().SelectKeySlot(*ParseInt32(first)))
+        throw UsageError("no key with slot code " + Utf8(first) + " in its layer");
+    RequireEnabled(c.Form().MenuSwapKey);
+    const KeyCategory& layer = kKeyCategories[*CategoryOfSlot(second)];
+    const ModifierKey* modifier = ModifierKeyNamed(layer.Modifier());
+    const ShiftState mods = modifier ? static_cast<ShiftState>(modifier->Flag) : 0u;
+    const auto vk = static_cast<uint16_t>(second - layer.FirstSlot);
+    bool swapped = false;
+    u16 line;
+    Application().Dispatch([&] { swapped = c.Form().SwapSelectedKeyWithPress(vk, mods, &line); });
+    if (!swapped) Application().ShowMessage(line);
+    return Json(swapped);
+}
+
 Json DropDown(Call& c) {
     const u16 name = c.Args.Text(0);
     TComboBox* combo = name == u"ComboBox1" ? c.Form().ComboBox1 : name == u"ComboBox2" ? c.Form().ComboBox2 : nullptr;
@@ -477,6 +498,8 @@ Json MenuMacro(Call& c) {
     return Json();
 }
 
+Json SaveDialogResult(ScriptedDesktop& desktop, const u16& file);
+
 // The File menu's export with the save dialog's answer given: FILE, or ""
 // for Cancel, and the file type chosen in it (by default the one FILE's
 // extension names, else the first). The result shows the dialog as the
@@ -501,10 +524,30 @@ Json ExportKeyListAction(Call& c) {
     if (file.empty()) desktop->SaveAnswers.push_back(std::nullopt);
     else desktop->SaveAnswers.push_back(SaveFileAnswer{file, filter});
     ClickMenu(c.Form().MenuExportKeyList);
+    return SaveDialogResult(*desktop, file);
+}
+
+// The File menu's Save key map as, its save dialog answered with FILE ("" cancels it).
+Json SaveAsAction(Call& c) {
+    auto* desktop = dynamic_cast<ScriptedDesktop*>(&TheDesktop());
+    if (!desktop) throw UsageError("the save dialog cannot be answered here");
+    const u16 file = c.Args.Text(0);
+    RequireEnabled(c.Form().MenuSaveKeyMapAs);
+    desktop->SaveRequests.clear();
     desktop->SaveAnswers.clear();
+    if (file.empty()) desktop->SaveAnswers.push_back(std::nullopt);
+    else desktop->SaveAnswers.push_back(SaveFileAnswer{file, 0});
+    ClickMenu(c.Form().MenuSaveKeyMapAs);
+    return SaveDialogResult(*desktop, file);
+}
+
+// A save dialog's part of an action's result: the dialog as the program
+// set it up, and the file it was answered with (null for Cancel).
+Json SaveDialogResult(ScriptedDesktop& desktop, const u16& file) {
+    desktop.SaveAnswers.clear();
     Json r = Json::Object();
-    if (!desktop->SaveRequests.empty()) {
-        const SaveFileRequest& request = desktop->SaveRequests.back();
+    if (!desktop.SaveRequests.empty()) {
+        const SaveFileRequest& request = desktop.SaveRequests.back();
         Json filters = Json::Array();
         for (const SaveFileFilter& f : request.Filters) filters.Push(Json(f.Name));
         Json dialog = Json::Object();
@@ -554,7 +597,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 42> kActions = {{
+const std::array<Entry, 44> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -590,7 +633,9 @@ const std::array<Entry, 42> kActions = {{
     {{"unbind", 0, 0, Scope::MainWindow, false}, Unbind},
     {{"undo", 0, 0, Scope::MainWindow, false}, UndoAction},
     {{"redo", 0, 0, Scope::MainWindow, false}, RedoAction},
+    {{"swap", 2, 2, Scope::MainWindow, false}, SwapKeys},
     {{"export_key_list", 1, 2, Scope::MainWindow, false}, ExportKeyListAction},
+    {{"save_as", 1, 1, Scope::MainWindow, false}, SaveAsAction},
     {{"show_keyboard", 0, 0, Scope::MainWindow, false}, ShowKeyboard},
     {{"keyboard_layer", 1, 1, Scope::MainWindow, false}, KeyboardLayer},
     {{"keyboard_click", 1, 1, Scope::MainWindow, false}, KeyboardClick},

@@ -205,6 +205,11 @@ Script mode:
                                   group and row in the command list
     ["reset_key"]  ["unbind"]     Reset to default, Unbind; result: whether the
                                   binding changed (false when the item is disabled)
+    ["swap", SLOT, SLOT]          select the first slot's key as find_key does,
+                                  then Swap with a key, its prompt answered by a
+                                  press of the second slot's key; result: whether
+                                  the two keys swapped their commands (false with
+                                  the prompt's line as a notice when they cannot)
     ["undo"]  ["redo"]            Undo, Redo; result: whether anything changed
   The File menu's export:
     ["export_key_list", FILE]  ["export_key_list", FILE, @FORMAT_STRINGS@]
@@ -213,6 +218,11 @@ Script mode:
                                   in it (default: the one FILE's extension names,
                                   else HTML); the format follows FILE's extension,
                                   the file type's for another one. Result: the
+                                  dialog's title, file types and proposed name,
+                                  and the file answered (null for Cancel)
+    ["save_as", FILE]             Save key map as, the save dialog answered with
+                                  FILE ("" cancels it): the bytes Save writes to
+                                  the key file, written to FILE; result: the
                                   dialog's title, file types and proposed name,
                                   and the file answered (null for Cancel)
   The View menu's keyboard map window (modeless: the actions above still act
@@ -255,8 +265,12 @@ Script mode:
                                   text, state (none, default, changed, unsaved,
                                   uncatalogued) and place on the grid [x, y, w, h]
                                   in quarters of a key, and the window's captions
-  captions and disabled leave out the Edit and View menus and the export item;
-  the Edit menu's items are in edit_captions, edit_disabled and marks.
+      swap                        (only when named) the Edit menu's Swap item:
+                                  caption, whether enabled, and the captions of the
+                                  prompt it opens
+  captions and disabled leave out the Edit and View menus and the export and
+  save-as items; the Edit menu's items are in edit_captions, edit_disabled and
+  marks, but for Swap, which is in swap.
 
 Verbs (readable text; the program's messages are printed too):
   list [@LAYERS@]   the keys and their commands (all @LAYER_COUNT@ without one)
@@ -284,6 +298,8 @@ Verbs (readable text; the program's messages are printed too):
                                   names another format than --format is refused)
   reset SLOT                      bind key slot SLOT to its default command and save
   unbind SLOT                     bind key slot SLOT to no function (000) and save
+  swap SLOT SLOT                  the two keys exchange their commands, then save
+  save-as FILE                    write the key map to FILE as Save writes kelbFM.key
   Questions are answered No unless --yes is given.
 
 Exit status:

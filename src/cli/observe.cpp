@@ -57,15 +57,19 @@ Json FontOf(const TForm& form) {
 }
 
 // Each part of the window is observed in one place. The Edit menu's items
-// are in "edit_captions" and "edit_disabled", and "marks" tells its state.
-bool EditMenuComponent(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400; }
+// are in "edit_captions" and "edit_disabled", and "marks" tells its state;
+// its Swap item is in "swap", with the prompt it opens.
+bool SwapItem(const TComponent* c) { return c->Tag == 1307; }
+bool EditMenuComponent(const TComponent* c) { return c->Tag >= 1300 && c->Tag < 1400 && !SwapItem(c); }
 // The View menu's items are in "keyboard", with the window they open.
 bool ViewMenuComponent(const TComponent* c) { return c->Tag >= 1400 && c->Tag < 1500; }
-// The File menu's export item is in no observation: the export_key_list
-// action's result shows its dialog.
-bool ExportItem(const TComponent* c) { return c->Tag == 1041; }
+// The File menu's export and save-as items are in no observation: the
+// export_key_list and save_as actions' results show their dialogs.
+bool ExportItem(const TComponent* c) { return c->Tag == 1041 || c->Tag == 1042; }
 // What "captions" and "disabled" leave out: the parts observed elsewhere.
-bool ObservedApart(const TComponent* c) { return EditMenuComponent(c) || ViewMenuComponent(c) || ExportItem(c); }
+bool ObservedApart(const TComponent* c) {
+    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c);
+}
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
     std::vector<u16> codes;
@@ -122,6 +126,18 @@ Json EditCaptions(TFormMain& form) {
     Json command = CaptionsOf(findCommand, AnyComponent);
     command.Set("columns", Headers(*findCommand.ListView1));
     o.Set("find_command", std::move(command));
+    return o;
+}
+
+// The Swap item: its caption, whether it can be chosen, and the captions of
+// the find-key prompt it opens, as the language in use gives them.
+Json SwapObservation(TFormMain& form) {
+    Json o = Json::Object();
+    o.Set("caption", Json(form.MenuSwapKey->Caption()));
+    o.Set("enabled", Json(form.MenuSwapKey->Enabled()));
+    TFormFindKey prompt(form, TFormFindKey::Purpose::Swap);
+    prompt.ApplyLanguage();
+    o.Set("prompt", CaptionsOf(prompt, AnyComponent));
     return o;
 }
 
@@ -209,14 +225,15 @@ Json ColumnWidthsOf(const TListView& view) {
 }
 
 Json Observe(TFormMain* form, const std::string& what) {
-    // "keyboard" came after the others: given only when named, so that
-    // "observe" without names answers as it always has.
-    bool known = what == "keyboard";
+    // "keyboard" and "swap" came after the others: given only when named,
+    // so that "observe" without names answers as it always has.
+    bool known = what == "keyboard" || what == "swap";
     for (const std::string& n : ObservationNames()) known = known || n == what;
     if (!known) throw UsageError("unknown observation \"" + what + "\"");
     if (what == "keymap") return KeyMapWindow();
     if (!form) return Json();
     if (what == "keyboard") return KeyboardWindow(*form);
+    if (what == "swap") return SwapObservation(*form);
     if (what == "open") return Json(form->IsOpen());
     if (what == "lv1") return ViewWithCombo(form->ComboBox1, *form->ListView1);
     if (what == "lv2") return ViewWithCombo(form->ComboBox2, *form->ListView2);

@@ -242,6 +242,28 @@ int EditSlot(Verb& v, const std::vector<u16>& args, const char16_t* action, cons
     return v.Finish();
 }
 
+// Swap: the Edit menu's item on the first slot's key with the second one's,
+// then Save as bind does. Keys that cannot swap (the same key, the same
+// command, a key no save can write) change nothing and are not saved.
+int SwapSlots(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 2, 2, "swap SLOT SLOT");
+    const u16 first = NormalizeCode(args[1], "slot code");
+    const u16 second = NormalizeCode(args[2], "slot code");
+    v.Do({Json(u"start")});
+    const Json secondBefore = SelectSlot(v, second);
+    const Json firstBefore = SelectSlot(v, first);
+    if (v.Do({Json(u"swap"), Json(first), Json(second)}).Result != Json(true)) return v.Finish();
+    auto line = [](const Json& before, const Json& now) {
+        return Binding(before) + "  ->  " + ForTerminal(now.Items()[2].AsString()) + " " +
+               ForTerminal(now.Items()[3].AsString()) + "\n";
+    };
+    const Json firstAfter = v.See("lv1_selected_row");
+    const Json secondAfter = SelectSlot(v, second);
+    v.Print(line(firstBefore, firstAfter) + line(secondBefore, secondAfter));
+    v.Do({Json(u"save"), v.Answer()});
+    return v.Finish();
+}
+
 // The virtual-key code a press of a catalogued key sends: the last eight
 // bits of its slot code. The slot code is the file's text: one that is no
 // slot number stands for no key on the keyboard, so no press can find it.
@@ -413,6 +435,16 @@ int Export(Verb& v, const std::vector<u16>& args, const Options& o) {
     return v.Finish();
 }
 
+// The key map written to FILE through File > Save key map as (its messages
+// printed as any verb's); the key file is left as it is.
+int SaveAs(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 1, 1, "save-as FILE");
+    if (args[1].empty()) throw UsageError("usage: save-as FILE");
+    v.Do({Json(u"start")});
+    v.Do({Json(u"save_as"), Json(args[1])});
+    return v.Finish();
+}
+
 }  // namespace
 
 int RunVerb(Session& session, const Options& options, std::FILE* out) {
@@ -437,6 +469,8 @@ int RunVerb(Session& session, const Options& options, std::FILE* out) {
         {u"unbind", [](Verb& v, const std::vector<u16>& a) {
              return EditSlot(v, a, u"unbind", "unbind SLOT", "already unbound");
          }},
+        {u"swap", SwapSlots},
+        {u"save-as", SaveAs},
         {u"export", [&options](Verb& v, const std::vector<u16>& a) { return Export(v, a, options); }},
     };
     auto it = verbs.find(verb.front());

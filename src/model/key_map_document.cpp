@@ -326,6 +326,22 @@ bool KeyMapDocument::Reset(KeyRef key) {
 
 bool KeyMapDocument::Unbind(KeyRef key) { return Bind(key, Command{kNoFunctionCode, kNoFunctionText}); }
 
+bool KeyMapDocument::Swap(KeyRef a, KeyRef b) {
+    if (!Editable(a) || !Editable(b) || a == b) return false;
+    const Command first = CommandOf(map_.Assignments(a.Category)[a.Row]);
+    const Command second = CommandOf(map_.Assignments(b.Category)[b.Row]);
+    if (first.Code == second.Code && first.Text == second.Text) return false;
+    map_.Bind(a.Category, a.Row, second);
+    map_.Bind(b.Category, b.Row, first);
+    const std::vector<BindingChange> changes = {{a.Category, a.Row, first, second},
+                                                {b.Category, b.Row, second, first}};
+    history_.Record({changes, {}});
+    displaced_.reset();
+    unrestored_.clear();
+    BindingsChanged(changes);
+    return true;
+}
+
 bool KeyMapDocument::Undo() {
     if (!history_.CanUndo()) return false;
     const std::vector<BindingChange> changes = history_.Undo(map_);

@@ -135,6 +135,10 @@ public:
     bool Bind(KeyRef key, const Command& command);
     bool Reset(KeyRef key);
     bool Unbind(KeyRef key);
+    // The two keys exchange their commands, as one undoable step (the keys
+    // may be of different layers). False, and nothing changes, when either
+    // key is not editable, they are the same key, or they run the same command.
+    bool Swap(KeyRef a, KeyRef b);
     bool Undo();
     bool Redo();
     // The keys the last undo of a read could not bring back (empty otherwise).

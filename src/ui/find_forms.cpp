@@ -34,6 +34,7 @@ void ApplyPromptLanguage(TFormMain& main, TForm& window, const TMenuItem& item) 
     u16 title = item.Caption();
     if (const size_t open = title.find(u"(&"); open != u16::npos) title.erase(open, 4);
     if (const size_t amp = title.find(u'&'); amp != u16::npos) title.erase(amp, 1);
+    while (!title.empty() && title.back() == u'.') title.pop_back();
     window.SetCaption(title);
 }
 
@@ -45,12 +46,17 @@ bool IsModifierKey(uint16_t key) {
 }
 }  // namespace
 
-TFormFindKey::TFormFindKey(TFormMain& main) : TForm("FormFindKey", &main), main_(main) {
+TFormFindKey::TFormFindKey(TFormMain& main, Purpose purpose)
+    : TForm("FormFindKey", &main), main_(main), purpose_(purpose) {
     // As wide as the longest line of LabelResult ("This key (Shift+virtual key
     // 255) is not in the definition file") in the English font; the buttons of
     // both prompts hold "キャンセル" in the Japanese one with room to spare.
     DesignPrompt(*this, u"キーを押して検索", 624, 130);
     Label1 = Place<TLabel>(*this, "Label1", Rect::XYWH(12, 12, 600, 19), 2301, u"探すキーを押してください");
+    if (purpose_ == Purpose::Swap) {
+        Label1->Tag = 2303;
+        Label1->SetCaption(u"入れ替える相手のキーを押してください");
+    }
     LabelResult = Place<TLabel>(*this, "LabelResult", Rect::XYWH(12, 40, 600, 42), 0, u"");
     ButtonCancel = Place<TButton>(*this, "ButtonCancel", Rect::XYWH(492, 94, 120, 25), 2302, u"キャンセル");
     ButtonCancel->TabOrder = 0;
@@ -60,14 +66,19 @@ TFormFindKey::TFormFindKey(TFormMain& main) : TForm("FormFindKey", &main), main_
     OnShow = [this] { ApplyLanguage(); };
 }
 
-void TFormFindKey::ApplyLanguage() { ApplyPromptLanguage(main_, *this, *main_.MenuFindKey); }
+void TFormFindKey::ApplyLanguage() {
+    ApplyPromptLanguage(main_, *this, purpose_ == Purpose::Swap ? *main_.MenuSwapKey : *main_.MenuFindKey);
+}
 
 void TFormFindKey::FormKeyDown(uint16_t& key, ShiftState shift) {
     if (IsModifierKey(key) || (shift & ssAlt)) return;   // Alt+F4 still closes the prompt
     const uint16_t pressed = key;
     key = 0;
     u16 line;
-    if (main_.FindKeyByPress(pressed, shift & (ssShift | ssCtrl), &line)) Close();
+    const ShiftState mods = shift & (ssShift | ssCtrl);
+    const bool done = purpose_ == Purpose::Swap ? main_.SwapSelectedKeyWithPress(pressed, mods, &line)
+                                                : main_.FindKeyByPress(pressed, mods, &line).has_value();
+    if (done) Close();
     else LabelResult->SetCaption(line);
 }
 

@@ -15,9 +15,13 @@ class TFormMain;
 // main window. A key the definition file does not catalogue leaves the prompt
 // open with a line that says so. Cancel and closing the window leave it
 // without choosing (Alt+F4 by keyboard, as Alt is never a key looked up).
+// Opened by Swap, the key pressed is the one the selected key swaps its
+// command with instead; a key it cannot swap with leaves the prompt open
+// with the line that says why.
 class TFormFindKey : public TForm {
 public:
-    explicit TFormFindKey(TFormMain& main);
+    enum class Purpose { Find, Swap };
+    explicit TFormFindKey(TFormMain& main, Purpose purpose = Purpose::Find);
     TLabel *Label1, *LabelResult;
     TButton* ButtonCancel;
     void FormKeyDown(uint16_t& key, ShiftState shift);
@@ -26,6 +30,7 @@ public:
 
 private:
     TFormMain& main_;
+    Purpose purpose_;
 };
 
 // An edit box and the matches of its text, updated as the user types: code,

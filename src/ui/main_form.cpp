@@ -24,6 +24,7 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     CreateMenu();
     CreateEditMenu();
     CreateExportMenu();
+    CreateSaveAsMenu();
     CreateViewMenu();
     SetClientSize(784, 571);
 

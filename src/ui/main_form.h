@@ -50,8 +50,12 @@ public:
     // items on a right-click.
     TMenuItem *MenuEdit, *MenuFindKey, *MenuFindCommand, *MenuSeparator6, *MenuResetKey, *MenuUnbind,
         *MenuSeparator7, *MenuUndo, *MenuRedo;
+    // The Edit menu's swap, just after Unbind.
+    TMenuItem* MenuSwapKey;
     // The File menu's export, shown just before Quit with a separator of its own.
     TMenuItem *MenuExportKeyList, *MenuSeparator8;
+    // The File menu's Save key map as, just before the export.
+    TMenuItem* MenuSaveKeyMapAs;
     // The View menu, after Edit: the keyboard map window (Ctrl+B).
     TMenuItem *MenuView, *MenuKeyboard;
 
@@ -124,6 +128,9 @@ public:
     void MenuFindCommandClick();
     void MenuResetKeyClick() { ResetSelectedKey(); }
     void MenuUnbindClick() { UnbindSelectedKey(); }
+    // Opens the find-key prompt, whose next key press names the key the
+    // selected one swaps its command with.
+    void MenuSwapKeyClick();
     void MenuUndoClick() { Undo(); }
     void MenuRedoClick() { Redo(); }
     // What the prompts and the menu items do, for them and for the
@@ -144,6 +151,15 @@ public:
     // True when the map changed.
     bool ResetSelectedKey();
     bool UnbindSelectedKey();
+    // The selected key and the other one exchange their commands as one
+    // undoable step. False when they cannot (no key selected, either key one
+    // no save can write, the same key, the same command); refused then says
+    // why, as the prompt shows it.
+    bool SwapSelectedKeyWith(KeyRef other, u16* refused = nullptr);
+    // The same with the other key named by a key press, as the prompt takes
+    // it; a key the definition file does not catalogue is refused with the
+    // line the find-key prompt shows for it.
+    bool SwapSelectedKeyWithPress(uint16_t key, ShiftState shift, u16* refused = nullptr);
     bool Undo();
     bool Redo();
     bool CanUndo() const { return document_.CanUndo(); }
@@ -158,6 +174,12 @@ public:
     // file type's for another extension). The file is written atomically;
     // a failed write throws FileError, which the dispatcher shows.
     void MenuExportKeyListClick();
+    // Save key map as: the save dialog picks a file, which gets the bytes a
+    // Save would write to the key file, atomically. The saved point stays
+    // where it was. SaveKeyMapAs is the write: a file of the program's own
+    // is refused (FileError), as is a map a Save could not write.
+    void MenuSaveKeyMapAsClick();
+    void SaveKeyMapAs(const u16& path);
     // The bytes of the export in the language in force (the CLI's standard output).
     std::string ExportKeyListBytes(ExportFormat format) const;
     // The keyboard map window: opened beside this one, or brought to the
@@ -188,6 +210,7 @@ private:
     void CreateMenu();
     void CreateEditMenu();
     void CreateExportMenu();
+    void CreateSaveAsMenu();
     void CreateViewMenu();
     // Every change of the key map, the saved point or the user's choice:
     // the rows it touched, the menu items' state and the title's marks.
@@ -201,6 +224,9 @@ private:
     void RefreshKeyRows(const std::vector<KeyRef>& keys);
     // The key of ListView1's selected row, or none.
     std::optional<KeyRef> SelectedKey() const;
+    // The key a press names (virtual-key code, Shift or Ctrl or neither), or
+    // none with the line that says the definition file does not list it.
+    std::optional<KeyRef> KeyOfPress(uint16_t key, ShiftState shift, u16* notCatalogued) const;
     // ListView1's and ListView2's selections as the document's current key and chosen command.
     void TellCurrentKey();
     void TellChosenCommand();

@@ -23,6 +23,7 @@ void TFormMain::CreateEditMenu() {
     MenuSeparator6 = MakeMenuItem(MenuEdit, "MenuSeparator6", 0, u"-");
     MenuResetKey = item("MenuResetKey", 1303, u"既定に戻す(&D)", &TFormMain::MenuResetKeyClick, 0);
     MenuUnbind = item("MenuUnbind", 1304, u"機能なしにする(&N)", &TFormMain::MenuUnbindClick, 0);
+    MenuSwapKey = item("MenuSwapKey", 1307, u"キーを入れ替える(&W)...", &TFormMain::MenuSwapKeyClick, 0);
     MenuSeparator7 = MakeMenuItem(MenuEdit, "MenuSeparator7", 0, u"-");
     MenuUndo = item("MenuUndo", 1305, u"元に戻す(&U)", &TFormMain::MenuUndoClick, 'Z');
     MenuRedo = item("MenuRedo", 1306, u"やり直し(&R)", &TFormMain::MenuRedoClick, 'Y');
@@ -35,13 +36,14 @@ void TFormMain::CreateEditMenu() {
     EditStateChanged();
 }
 
-// Reset and Unbind act on the selected key: with no key row selected (an
-// empty category, a click beside the rows) they are disabled, in the menu
-// bar, the popup menu and as shortcuts alike.
+// Reset, Unbind and Swap act on the selected key: with no key row selected
+// (an empty category, a click beside the rows) they are disabled, in the
+// menu bar, the popup menu and as shortcuts alike.
 void TFormMain::KeyItemsState() {
     const bool keySelected = SelectedKey().has_value();
     MenuResetKey->SetEnabled(keySelected);
     MenuUnbind->SetEnabled(keySelected);
+    MenuSwapKey->SetEnabled(keySelected);
 }
 
 void TFormMain::MenuFindKeyClick() {
@@ -57,17 +59,32 @@ void TFormMain::MenuFindCommandClick() {
     if (window.Chosen()) FocusControl(ListView2);
 }
 
-std::optional<u16> TFormMain::FindKeyByPress(uint16_t key, ShiftState shift, u16* notCatalogued) {
+void TFormMain::MenuSwapKeyClick() {
+    if (!SelectedKey()) return;
+    TFormFindKey window(*this, TFormFindKey::Purpose::Swap);
+    window.ShowModal();
+}
+
+std::optional<KeyRef> TFormMain::KeyOfPress(uint16_t key, ShiftState shift, u16* notCatalogued) const {
     // A slot is its category's first slot plus the virtual-key code.
     const size_t category = CategoryOfModifiers((shift & ssShift) != 0, (shift & ssCtrl) != 0).value_or(2);
     const int slot = kKeyCategories[category].FirstSlot + key;
-    if (key <= 255 && SelectKeySlot(slot)) return Code3Of(slot);
+    if (key <= 255)
+        if (const std::optional<KeyRef> found = document_.KeyOfSlot(slot)) return found;
     const u16 code = IntToU16(key);
     const u16 modifier = kKeyCategories[category].Prefix;
     const u16 line = BoolJapanese ? u"このキー (" + modifier + u"仮想キー " + code + u") は定義ファイルにありません"
                                   : u"This key (" + modifier + u"virtual key " + code + u") is not in the definition file";
     if (notCatalogued) *notCatalogued = line;
     return std::nullopt;
+}
+
+std::optional<u16> TFormMain::FindKeyByPress(uint16_t key, ShiftState shift, u16* notCatalogued) {
+    const std::optional<KeyRef> found = KeyOfPress(key, shift, notCatalogued);
+    if (!found) return std::nullopt;
+    const int slot = kKeyCategories[found->Category].FirstSlot + key;
+    SelectKeySlot(slot);
+    return Code3Of(slot);
 }
 
 bool TFormMain::SelectKeySlot(int slot) {
@@ -109,6 +126,29 @@ bool TFormMain::ResetSelectedKey() {
 bool TFormMain::UnbindSelectedKey() {
     const std::optional<KeyRef> key = SelectedKey();
     return key && document_.Unbind(*key);
+}
+
+bool TFormMain::SwapSelectedKeyWith(KeyRef other, u16* refused) {
+    const std::optional<KeyRef> key = SelectedKey();
+    if (!key) return false;
+    if (document_.Swap(*key, other)) return true;
+    // Why not, in the prompt's words (an editable key is one of the map's rows).
+    u16 why;
+    if (!document_.Editable(*key))
+        why = BoolJapanese ? u"選んでいるキーは割り当てを変更できません" : u"The selected key cannot be changed";
+    else if (!document_.Editable(other))
+        why = BoolJapanese ? u"このキーは割り当てを変更できません" : u"This key cannot be changed";
+    else if (*key == other)
+        why = BoolJapanese ? u"選んでいるキーと同じキーです" : u"This is the selected key";
+    else
+        why = BoolJapanese ? u"このキーは選んでいるキーと同じコマンドです" : u"This key runs the same command";
+    if (refused) *refused = why;
+    return false;
+}
+
+bool TFormMain::SwapSelectedKeyWithPress(uint16_t key, ShiftState shift, u16* refused) {
+    const std::optional<KeyRef> other = KeyOfPress(key, shift, refused);
+    return other && SwapSelectedKeyWith(*other, refused);
 }
 
 bool TFormMain::Undo() {

@@ -107,6 +107,7 @@ void TFormMain::Timer1Timer() {
                                                         ButtonInit, ButtonSaveChange, ButtonLoadChange, ButtonShowAll,
                                                         ButtonSHowChange})
         c->SetEnabled(false);
+    MenuSaveKeyMapAs->SetEnabled(false);   // as Save: there is no key map to write
     // The keyboard window binds as the key list does: not while it is disabled.
     document_.SetEditable(false);
     Notice(u"Information : キー設定ファイルがありません\r\n", u"Information : Key Map File is not exist.\r\n[OK]\r\n",

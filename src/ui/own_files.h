@@ -1,7 +1,7 @@
 // The files the program reads or writes as its own in its program folder. A
-// file the user chooses to write (the key-list export) must be none of them,
-// whatever path leads to it: written over, the host's key map, this tool's
-// settings or its captions would be lost.
+// file the user chooses to write (the key-list export, Save key map as) must
+// be none of them, whatever path leads to it: written over, the host's key
+// map, this tool's settings or its captions would be lost.
 #pragma once
 #include <vector>
 

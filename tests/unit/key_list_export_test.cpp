@@ -274,8 +274,10 @@ TEST_F(KeyListExportTest, TheMenuItemComesBeforeQuitWithItsOwnAccessKey) {
     Start();
     std::vector<std::string> names;
     for (const TMenuItem* item : form->MenuFile->Items()) names.push_back(item->Name);
-    const std::vector<std::string> tail(names.end() - 4, names.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"MenuSeparator5", "MenuExportKeyList", "MenuSeparator8", "MenuClose"}));
+    // Save key map as comes just before it.
+    const std::vector<std::string> tail(names.end() - 5, names.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"MenuSeparator5", "MenuSaveKeyMapAs", "MenuExportKeyList", "MenuSeparator8",
+                                              "MenuClose"}));
     EXPECT_EQ(names.front(), "MenuMacro");
     EXPECT_EQ(form->MenuExportKeyList->Tag, 1041);
     // The built-in captions; tools/make_dist_texts.py checks the English ones of Main.txt the same way.

@@ -242,3 +242,61 @@ TEST(KeyMapDocumentTest, TheSaveRewritesWhatTheCheckBeforeClosingWouldFind) {
         EXPECT_FALSE(doc.SaveRewritesUnchanged()) << c.what;
     }
 }
+
+TEST(KeyMapDocumentTest, TwoKeysSwapTheirCommandsInOneStep) {
+    // F9's line names its key by the Shift layer's slot 322: no save can write it.
+    std::vector<u16> definition = DefinitionWith(kSlots);
+    definition[120].replace(7, 3, u"322");
+    struct Case {
+        const char* what;
+        int a, b;   // slots; -1 is F9, the key no save can write
+        bool swaps;
+    };
+    const std::vector<Case> cases = {
+        {"two keys of one layer", 65, 83, true},
+        {"keys of two layers", 65, 321, true},
+        {"a Ctrl key and a plain key", 595, 67, true},
+        {"the same key", 65, 65, false},
+        {"keys running the same command", 66, 67, false},   // B's line binds it to C's 067 移動
+        {"a key no save can write", 65, -1, false},
+        {"the other way round", -1, 65, false},
+    };
+    for (const Case& c : cases) {
+        KeyMapDocument doc;
+        Read(doc, definition);
+        ASSERT_EQ(doc.UneditableKeys().size(), 1u);
+        auto key = [&](int slot) { return slot < 0 ? doc.UneditableKeys().front() : KeyOf(doc, slot); };
+        const KeyRef a = key(c.a), b = key(c.b);
+        auto command = [&](KeyRef k) {
+            const Assignment& x = doc.Map().Assignments(k.Category)[k.Row];
+            return x.CommandCode + u" " + x.CommandText;
+        };
+        const u16 wasA = command(a), wasB = command(b);
+        Recorder seen;
+        doc.AddObserver(seen);
+        EXPECT_EQ(doc.Swap(a, b), c.swaps) << c.what;
+        if (!c.swaps) {
+            EXPECT_EQ(command(a), wasA) << c.what;
+            EXPECT_EQ(command(b), wasB) << c.what;
+            EXPECT_FALSE(doc.CanUndo()) << c.what;
+            EXPECT_TRUE(seen.Seen.empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(command(a), wasB) << c.what;
+        EXPECT_EQ(command(b), wasA) << c.what;
+        ASSERT_EQ(seen.Seen.size(), 1u) << c.what;
+        EXPECT_EQ(seen.Seen.back().What, KeyMapChange::Kind::Bindings) << c.what;
+        EXPECT_EQ(seen.Seen.back().Keys, (std::vector<KeyRef>{a, b})) << c.what;
+        EXPECT_TRUE(doc.Unsaved(a) && doc.Unsaved(b)) << c.what;
+        EXPECT_FALSE(doc.DisplacedCommand().has_value()) << c.what;   // nothing was lost to name in the title
+        ASSERT_TRUE(doc.Undo()) << c.what;   // one undo takes both back
+        EXPECT_EQ(command(a), wasA) << c.what;
+        EXPECT_EQ(command(b), wasB) << c.what;
+        EXPECT_FALSE(doc.CanUndo()) << c.what;
+        EXPECT_FALSE(doc.HasUnsavedChanges()) << c.what;
+        ASSERT_TRUE(doc.Redo()) << c.what;
+        EXPECT_EQ(command(a), wasB) << c.what;
+        EXPECT_EQ(command(b), wasA) << c.what;
+        doc.RemoveObserver(seen);
+    }
+}

@@ -314,3 +314,18 @@ TEST_F(MainFormTest, EveryCaptionFitsItsControlInBothLanguages) {
         });
     }
 }
+
+// The find-key prompt as Swap opens it has a label of its own.
+TEST_F(MainFormTest, TheSwapPromptsCaptionsFitInBothLanguages) {
+    WriteSample();
+    WriteShippedLanguageFiles();
+    Start();
+    for (TMenuItem* language : {form->MenuJapanese, form->MenuEnglish}) {
+        language->Click();
+        TFormFindKey prompt(*form, TFormFindKey::Purpose::Swap);
+        prompt.ApplyLanguage();
+        EXPECT_EQ(prompt.Label1->Caption(), language == form->MenuJapanese ? u16(u"入れ替える相手のキーを押してください")
+                                                                            : u16(u"Press the key to swap with"));
+        CheckCaptionsFit(prompt, "FormFindKey (Swap) in " + language->Name);
+    }
+}
