@@ -13,7 +13,8 @@
 #   c. a screenshot while the command list has the focus: the selected key row
 #      is painted aqua;
 #   d. English captions from the shipped language file, the key-map list
-#      window and the help window (each closed with Esc).
+#      window and the help window (each closed with Esc), and Alt+W, K opening
+#      the keyboard map with no message box on the way.
 # Screenshots go to BUILD_DIR/e2e-screenshots (copy them to docs/ to update
 # the README's pictures).
 #
@@ -227,6 +228,12 @@ lines=$(wc -l < "$work/kelbFMkeyHelp.txt")
 sleep 1   # the help window turns word wrap on from a timer
 window_shot Help "$shots/help-window.png" || fail "no picture of the help window"
 drive "$title_en" use:Help key:Memo1:ESC waitgone || fail "Esc in the help window"
+
+# Alt+W, K in English opens the View menu's keyboard map: no message box (Alt+V
+# is the access key of the button "Save difference", which would ask first).
+drive "$title_en" press:alt+W press:K "use:Keyboard Map" wait:Keyboard nobox:1000 &&
+    pass "Alt+W, K opens the keyboard map in English, no message box" || fail "Alt+W, K in English"
+drive "$title_en" "use:Keyboard Map" press:ESC waitgone || fail "Esc in the keyboard window"
 
 # Nothing changed in this run, but the sample's slot 767 has a definition line
 # longer than 103 bytes and no key, so the close check asks (by design, as
