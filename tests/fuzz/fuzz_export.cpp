@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every '<' opens one of the writer's own elements: none came from a text.
     static const std::set<std::string> kTags = {"!DOCTYPE", "html", "head", "meta", "title", "style", "body",
                                                 "section", "h1", "div", "span", "svg", "g", "rect", "text",
-                                                "table", "thead", "tbody", "tr", "th", "td"};
+                                                "table", "thead", "tbody", "tr", "th", "td", "p"};
     for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
         size_t from = at + 1 + (html.compare(at + 1, 1, "/") == 0);
         size_t to = html.find_first_of(" >", from);
