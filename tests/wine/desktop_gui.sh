@@ -116,7 +116,8 @@ for path in "$work" "$link"; do
     fi
     wait "$second"
     drive "toplevels:$title" foreground
-    n=$(grep -c "\"toplevel\":\"$title\".*\"visible\":true" "$last")
+    # The title may end with " *" (the sample's long definition lines make closing ask).
+    n=$(grep -c "\"toplevel\":\"$title\( \*\)\?\".*\"visible\":true" "$last")
     [ "$n" = 1 ] && has '"foreground":true' &&
         pass "a second start from $path ended and brought the running window to the front" ||
         fail "a second start from $path: $n visible main windows, foreground: $(grep -o '"foreground":[a-z]*' "$last")"

@@ -106,7 +106,8 @@ cp "$last" "$build/e2e-startup.out"
 # The design client size, in a window no smaller than its minimum (800 x 630 with the frame).
 IFS=, read -r cw ch <<< "$(grep -o '"client":\[[0-9,]*\]' "$last" | head -1 | tr -d '"client:[]')"
 IFS=, read -r fl ft fr fb <<< "$(grep -o '"frame":\[[-0-9,]*\]' "$last" | head -1 | tr -d '"frame:[]')"
-has "{\"window\":\"$title_ja\"" && [ "${cw:-0}" -ge 784 ] && [ "${ch:-0}" -ge 571 ] &&
+# The title may end with " *": the sample's long definition lines make closing ask, and the title says so.
+has "{\"window\":\"$title_ja" && [ "${cw:-0}" -ge 784 ] && [ "${ch:-0}" -ge 571 ] &&
     [ $((${fr:-0} - ${fl:-0})) -ge 800 ] && [ $((${fb:-0} - ${ft:-0})) -ge 630 ] ||
     fail "title or size of the main window: client ${cw:-?}x${ch:-?}, frame $((${fr:-0} - ${fl:-0}))x$((${fb:-0} - ${ft:-0}))"
 printf '%s\n' '["start"]' '["observe", "lv1", "lv2"]' | "$cli" --dir "$expect_dir/observe" --script - > "$build/e2e-cli-observe.out" ||
@@ -191,7 +192,7 @@ drive "$title_en" wait:ListView3 text:ButtonRead text:ButtonSave text:ButtonCanc
       waitcell:ListView1:@595:2:083 clickrow:ListView2:@000 waitfocus:ListView2 window || fail "English start"
 before=$failures
 for want in '"text":"&Read"' '"text":"&Save"' '"text":"&Close"' '"text":"Show KE&Y"' '"text":"&Key"' \
-            '"columns":["No","Command",""]' "{\"window\":\"$title_en\"" '{"list":"ListView1","row":'; do
+            '"columns":["No","Command",""]' "{\"window\":\"$title_en" '{"list":"ListView1","row":'; do
     has "$want" || fail "English start: no $want"
 done
 [ $failures -eq $before ] && pass "English captions; the saved binding of slot 595 is read back"
