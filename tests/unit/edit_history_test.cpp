@@ -3,6 +3,7 @@
 
 #include "model/edit_history.h"
 #include "support/fixtures.h"
+#include "support/key_map_fixture.h"
 #include "support/main_form_fixture.h"
 
 using namespace kfk;
@@ -19,14 +20,7 @@ KeyMap SmallMap(const std::vector<u16>& keyFile = {}) {
         {83, u"083", u"S", u"ｿｰﾄ順", u""},
         {595, u"000", u"Ctrl+S", u"ソート順序", u""},
     });
-    TStringList definition;
-    definition.Lines = lines;
-    TStringList source;
-    source.Lines = keyFile.empty() ? lines : keyFile;
-    KeyMap map;
-    map.ReadCatalogues(definition, Cp932());
-    map.ReadAssignments(source, definition, Cp932());
-    return map;
+    return ReadMap(lines, keyFile);
 }
 
 u16 CodeOf(const KeyMap& map, size_t category, size_t row) { return map.Assignments(category)[row].CommandCode; }
