@@ -149,6 +149,11 @@ KEYBOARD = [
     (2516, "LabelRewritten (tooltip: the next save rewrites the key)",
      "保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます",
      "Saving rewrites it: its code names no command, so the slot code is written"),
+    (2517, "LabelStatusKey (status line: the current key)", "キー", "Key"),
+    (2518, "LabelStatusCommand (status line: the command bound)", "コマンド", "Command"),
+    (2519, "LabelStatusState (status line: the key's state)", "状態", "State"),
+    (2520, "LabelAsDefault (status line: bound as the default)", "既定のまま", "As the default"),
+    (2521, "LabelSaved (status line: as in the key file)", "保存済み", "Saved"),
 ]
 
 HELP_FORM = [

@@ -263,8 +263,11 @@ Script mode:
                                   layer, current key's slot, the grid's size, per
                                   key of the layer its slot, name, command code,
                                   text, state (none, default, changed, unsaved,
-                                  uncatalogued) and place on the grid [x, y, w, h]
-                                  in quarters of a key, and the window's captions
+                                  uncatalogued), place on the grid [x, y, w, h]
+                                  in quarters of a key and the lines it draws at
+                                  the window's size (name_lines, command_lines),
+                                  the status line's text (status: the current
+                                  key's binding), and the window's captions
       swap                        (only when named) the Edit menu's Swap item:
                                   caption, whether enabled, and the captions of the
                                   prompt it opens

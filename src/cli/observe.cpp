@@ -196,9 +196,20 @@ Json KeyboardWindow(const TFormMain& main) {
         Json place = Json::Array();
         for (int v : {cap.X, cap.Y, cap.W, cap.H}) place.Push(Json(v));
         k.Set("place", std::move(place));
+        // The lines the key draws at the window's size (design pixels): its name, then its command.
+        const TKeyboardView& view = *form->Keyboard;
+        Json name = Json::Array(), shown = Json::Array();
+        for (const KeyboardTextRun& run : view.CapText(i, view.Width(), view.Height(), 96)) {
+            if (run.What == KeyboardTextRun::Part::Name) name.Push(Json(run.Text));
+            if (run.What == KeyboardTextRun::Part::Command) shown.Push(Json(run.Text));
+        }
+        k.Set("name_lines", std::move(name));
+        k.Set("command_lines", std::move(shown));
         keys.Push(std::move(k));
     }
     o.Set("keys", std::move(keys));
+    // The status line: the current key's whole binding.
+    o.Set("status", Json(form->StatusText()));
     o.Set("captions", CaptionsOf(*form, AnyComponent));
     return o;
 }

@@ -19,6 +19,7 @@ struct KeyboardWindowPlace {
 };
 inline constexpr int kKeyboardMinWidth = 480, kKeyboardMinHeight = 240;
 inline constexpr int kKeyboardDefaultWidth = 1000, kKeyboardDefaultHeight = 420;
+inline constexpr int kKeyboardStatusHeight = 28;   // the status line's strip under the drawing
 
 // A place read back from the settings, made safe: a size below the minimum
 // or beyond the work area is brought into that range, a corner that would
@@ -60,6 +61,12 @@ public:
     // The tooltip's line for a key the next save rewrites though nobody changed it.
     TLabel* LabelRewritten;
     TKeyboardView* Keyboard;
+    // The status line under the keyboard: the current key's whole binding
+    // (name and slot, command, default, state), shortened with "…" only
+    // where the window is too narrow for it. The hidden labels hold its words.
+    TPanel* PanelStatus;
+    TLabel* LabelStatus;
+    TLabel *LabelStatusKey, *LabelStatusCommand, *LabelStatusState, *LabelAsDefault, *LabelSaved;
 
     size_t Layer() const { return layer_; }
     // Shows a layer (0 Key, 1 Shift+Key, 2 Ctrl+Key); the document is not told.
@@ -73,6 +80,8 @@ public:
     // The key of each cap of the shown layer; nothing for a key the definition file does not catalogue.
     const std::vector<std::optional<SheetKey>>& CapKeys() const { return capKeys_; }
     const KeyboardPicture& Picture() const { return picture_; }
+    // The status line's whole text for the current key, before any shortening.
+    u16 StatusText() const;
 
     // What the keyboard's events do: make the key the document's current key
     // (the main window selects its row); bind the chosen command to it (the
@@ -91,6 +100,8 @@ private:
     void RebuildPicture();
     void RedrawCapsOf(int vk);
     void ShowCurrentKey();
+    void UpdateStatus();
+    void FormResize();
     void UpdateLegend();
     std::vector<int> CataloguedVks() const;
     std::optional<KeyRef> KeyOfCap(int cap) const;

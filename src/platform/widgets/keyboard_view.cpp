@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/text_width.h"
 #include "platform/widgets/application.h"
 
 namespace kfk {
@@ -11,9 +12,7 @@ namespace kfk {
 namespace {
 
 // Grid units around the keyboard, and the legend's row under it.
-constexpr int kMargin = 2;
-constexpr int kLegendGap = 2;
-constexpr int kLegendHeight = 4;
+constexpr int kMarginX = 1, kMarginTop = 1, kLegendGap = 1, kLegendHeight = 3, kMarginBottom = 1;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -50,53 +49,216 @@ void DrawBorder(TCanvas& canvas, const Rect& r, Color color, int line, bool dash
     }
 }
 
-// One cap or legend swatch: fill, border, mark, and up to two lines of text.
-void DrawCap(TCanvas& canvas, const KeyboardGeometry& g, const Rect& r, const CapLook& look, const u16& top,
-             const u16& bottom) {
+// A cap's or legend swatch's fill and border.
+void DrawFace(TCanvas& canvas, const KeyboardGeometry& g, const Rect& r, const CapLook& look) {
     canvas.FillRect(r, look.Fill);
     DrawBorder(canvas, r, look.Border, g.Line, look.Dashed);
-    canvas.SetTextColor(look.Text);
-    const int pad = g.Line + std::max(1, g.FontHeight / 6);
-    const Rect inner = Deflate(r, pad);
-    const unsigned fmt = tfSingleLine | tfEndEllipsis | tfNoPrefix;
-    const int markWidth = look.Mark.empty() ? 0 : g.FontHeight;
-    if (!look.Mark.empty())
-        canvas.DrawTextInRect(look.Mark, -1, {inner.Right - markWidth, inner.Top, inner.Right, inner.Top + g.FontHeight + 2},
-                              tfRight | tfSingleLine | tfNoPrefix);
-    const int half = inner.Top + inner.Height() / 2;
-    if (bottom.empty()) {
-        canvas.DrawTextInRect(top, -1, {inner.Left, inner.Top, inner.Right - markWidth, inner.Bottom}, fmt | tfVCenter);
-        return;
-    }
-    canvas.DrawTextInRect(top, -1, {inner.Left, inner.Top, inner.Right - markWidth, half}, fmt | tfVCenter);
-    canvas.DrawTextInRect(bottom, -1, {inner.Left, half, inner.Right, inner.Bottom}, fmt | tfVCenter);
 }
+
+// ---- Lines of a cap's text ----
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000'; }
+bool IsLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+bool IsUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+
+// Characters no line starts with (closing marks, small kana, the long vowel
+// mark, punctuation) and none ends with (opening marks).
+constexpr std::u16string_view kNoLineStart =
+    u"、。，．・：；？！ー）」』】〕］｝〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝゞヽヾ…,.:;?!)]}";
+constexpr std::u16string_view kNoLineEnd = u"（「『【〔［｛〈《([{";
+
+// Whether a line may break before text[i] (0 < i < size): after a space,
+// beside a full-width character, after "/" or "-", and with byCase between a
+// small letter and a capital ("Page|Down"); never inside a surrogate pair,
+// before a closing mark or after an opening one.
+bool BreakBefore(u16v text, size_t i, bool byCase) {
+    const char16_t prev = text[i - 1], cur = text[i];
+    if (IsLowSurrogate(cur)) return false;
+    if (kNoLineStart.find(cur) != u16v::npos || kNoLineEnd.find(prev) != u16v::npos) return false;
+    if (IsSpace(cur)) return false;
+    if (IsSpace(prev)) return true;
+    const size_t prevStart = i >= 2 && IsLowSurrogate(prev) && IsHighSurrogate(text[i - 2]) ? i - 2 : i - 1;
+    const size_t curLength = IsHighSurrogate(cur) && i + 1 < text.size() ? 2 : 1;
+    if (TextColumns(text.substr(prevStart, i - prevStart)) >= 2 || TextColumns(text.substr(i, curLength)) >= 2) return true;
+    if (prev == u'/' || prev == u'-') return true;
+    return byCase && IsLower(prev) && IsUpper(cur);
+}
+
+u16v TrimRight(u16v t) {
+    while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+// A line of a wrapped text: where it starts and ends in the text.
+struct Span {
+    size_t Begin, End;
+};
+
+// Breaks text into lines no wider than width at a font of height font, at
+// most maxLines of them; complete tells whether all of the text is in them.
+// A piece wider than a line on its own is broken between its characters.
+std::vector<Span> Wrap(u16v text, int width, int font, size_t maxLines, bool byCase, bool& complete) {
+    std::vector<Span> lines;
+    size_t start = 0;
+    auto skipSpaces = [&] {
+        while (start < text.size() && IsSpace(text[start])) ++start;
+    };
+    skipSpaces();
+    while (start < text.size() && lines.size() < maxLines) {
+        size_t best = 0, widest = 0;   // the last break that fits; the last character boundary that fits
+        for (size_t end = start + 1; end <= text.size(); ++end) {
+            if (end < text.size() && IsLowSurrogate(text[end])) continue;
+            if (KeyboardTextWidth(TrimRight(text.substr(start, end - start)), font) > width) break;
+            widest = end;
+            if (end == text.size() || BreakBefore(text, end, byCase)) best = end;
+        }
+        if (best == 0) best = widest;
+        if (best == 0) best = start + (IsHighSurrogate(text[start]) && start + 1 < text.size() ? 2 : 1);
+        lines.push_back({start, best});
+        start = best;
+        skipSpaces();
+    }
+    complete = start >= text.size();
+    return lines;
+}
+
+// The line's pitch: the em and a little lead.
+int Pitch(int font) { return font + std::max(1, font / 10); }
 
 }  // namespace
 
+int KeyboardTextWidth(u16v text, int fontHeight) {
+    return static_cast<int>((TextColumns(text) * static_cast<size_t>(std::max(0, fontHeight)) + 1) / 2);
+}
+
+std::vector<KeyboardTextRun> LayOutCapText(const KeyboardGeometry& g, const Rect& cap, const u16& name, const u16& command,
+                                           const u16& mark) {
+    std::vector<KeyboardTextRun> runs;
+    // Inside the border, a pixel in from its left: the glyphs' own bearings do the rest.
+    const Rect inner{cap.Left + g.Line + 1, cap.Top + g.Line, std::max(cap.Left + g.Line + 1, cap.Right - g.Line),
+                     std::max(cap.Top + g.Line, cap.Bottom - g.Line)};
+    const int width = inner.Width();
+    if (width <= 0 || inner.Height() <= 0) return runs;
+    const unsigned line = tfSingleLine | tfVCenter | tfNoPrefix;
+    const int markGap = mark.empty() ? 0 : g.Line;
+    auto markWidth = [&](int font) { return mark.empty() ? 0 : KeyboardTextWidth(mark, font) + markGap; };
+
+    // The name: on one line at the largest size down to NameMin; else on two
+    // lines broken between words; else on one line as small as it must be.
+    int nameFont = 0;
+    std::vector<u16> nameLines;
+    for (int f = g.TextMax; f >= g.NameMin && nameLines.empty(); --f)
+        if (KeyboardTextWidth(name, f) + markWidth(f) <= width) nameFont = f, nameLines = {name};
+    for (int f = g.TextMax; f >= g.NameMin && nameLines.empty(); --f) {
+        bool complete = false;
+        const std::vector<Span> spans = Wrap(name, width - markWidth(f), f, 2, true, complete);
+        if (!complete) continue;
+        nameFont = f;
+        for (const Span& s : spans) nameLines.emplace_back(TrimRight(u16v(name).substr(s.Begin, s.End - s.Begin)));
+    }
+    if (nameLines.empty()) {
+        nameFont = std::max(1, g.NameMin - 1);
+        while (nameFont > 1 && KeyboardTextWidth(name, nameFont) + markWidth(nameFont) > width) --nameFont;
+        nameLines = {name};
+    }
+    if (name.empty()) nameLines.clear();
+    int y = inner.Top;
+    if (!mark.empty())
+        runs.push_back({KeyboardTextRun::Part::Mark, mark,
+                        {inner.Right - markWidth(nameFont) + markGap, inner.Top, inner.Right, inner.Top + Pitch(nameFont)},
+                        nameFont, line | tfRight});
+    for (size_t i = 0; i < nameLines.size(); ++i) {
+        const int right = i == 0 ? inner.Right - markWidth(nameFont) : inner.Right;
+        runs.push_back({KeyboardTextRun::Part::Name, nameLines[i], {inner.Left, y, right, y + Pitch(nameFont)}, nameFont, line});
+        y += Pitch(nameFont);
+    }
+    if (nameLines.empty() && !mark.empty()) y += Pitch(nameFont);
+
+    // The command under it: the largest size that shows all of it in the
+    // lines the cap has left; else the smallest, its last line shortened.
+    if (command.empty()) return runs;
+    const int room = inner.Bottom - y;
+    const u16v text(command);
+    // The lines at a size: all of the text, or the last line shortened to
+    // as much of the rest as fits with "…" after it.
+    auto linesAt = [&](int font, bool& complete) {
+        std::vector<u16> lines;
+        const int count = room / Pitch(font);
+        if (count <= 0) return lines;
+        const std::vector<Span> spans = Wrap(text, width, font, static_cast<size_t>(count), false, complete);
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (complete || i + 1 < spans.size()) {
+                lines.emplace_back(TrimRight(text.substr(spans[i].Begin, spans[i].End - spans[i].Begin)));
+                continue;
+            }
+            const u16v rest = TrimRight(text.substr(spans[i].Begin));
+            size_t n = rest.size();
+            while (n > 0 && KeyboardTextWidth(u16(TrimRight(rest.substr(0, n))) + u"…", font) > width) {
+                --n;
+                if (n > 0 && IsLowSurrogate(rest[n])) --n;
+            }
+            lines.push_back(u16(TrimRight(rest.substr(0, n))) + u"…");
+        }
+        return lines;
+    };
+    auto shownCount = [](const std::vector<u16>& lines) {
+        size_t n = 0;
+        for (const u16& l : lines) n += l.size() - (!l.empty() && l.back() == u'…');
+        return n;
+    };
+    std::vector<u16> best;
+    int font = 0;
+    for (int f = g.TextMax; f >= std::min(g.CommandMin, g.TextMax); --f) {
+        bool complete = false;
+        std::vector<u16> lines = linesAt(f, complete);
+        if (lines.empty()) continue;
+        // The largest size that shows it all; failing that, the one that shows the most.
+        if (complete || best.empty() || shownCount(lines) > shownCount(best)) {
+            best = std::move(lines);
+            font = f;
+        }
+        if (complete) break;
+    }
+    for (const u16& shown : best) {
+        runs.push_back({KeyboardTextRun::Part::Command, shown, {inner.Left, y, inner.Right, y + Pitch(font)}, font,
+                        line | tfEndEllipsis});
+        y += Pitch(font);
+    }
+    return runs;
+}
+
 Rect KeyboardGeometry::CapRect(const Rect& place) const {
-    const int gap = std::max(1, Round(Scale / 4));
-    return {OriginX + Round(place.Left * Scale) + gap, OriginY + Round(place.Top * Scale) + gap,
-            OriginX + Round(place.Right * Scale) - gap, OriginY + Round(place.Bottom * Scale) - gap};
+    // The gap to the next cap is on the right and below: a pixel at 96 DPI
+    // keeps the caps apart and leaves the rest to their text.
+    const int gap = std::max(1, Round(std::min(Scale, ScaleY) / 10));
+    return {OriginX + Round(place.Left * Scale), OriginY + Round(place.Top * ScaleY),
+            OriginX + Round(place.Right * Scale) - gap, OriginY + Round(place.Bottom * ScaleY) - gap};
 }
 
 KeyboardGeometry LayOutKeyboard(int gridWidth, int gridHeight, int width, int height, int dpi) {
     KeyboardGeometry g;
-    const int unitsWide = gridWidth + 2 * kMargin;
-    const int unitsHigh = gridHeight + 2 * kMargin + kLegendGap + kLegendHeight;
+    const int unitsWide = gridWidth + 2 * kMarginX;
+    const int unitsHigh = gridHeight + kMarginTop + kLegendGap + kLegendHeight + kMarginBottom;
     if (gridWidth <= 0 || gridHeight <= 0 || width <= 0 || height <= 0) return g;
-    g.Scale = std::min(static_cast<double>(width) / unitsWide, static_cast<double>(height) / unitsHigh);
+    // Across: the width, or the height where that is tighter (keys never
+    // wider than high); down: the height, up to kMaxKeyStretch times across.
+    const double down = static_cast<double>(height) / unitsHigh;
+    g.Scale = std::min(static_cast<double>(width) / unitsWide, down);
+    g.ScaleY = std::min(down, g.Scale * kMaxKeyStretch);
     g.OriginX = (width - Round(gridWidth * g.Scale)) / 2;
-    g.OriginY = (height - Round(unitsHigh * g.Scale)) / 2 + Round(kMargin * g.Scale);
-    const int legendTop = g.OriginY + Round((gridHeight + kLegendGap) * g.Scale);
-    g.Legend = {g.OriginX, legendTop, g.OriginX + Round(gridWidth * g.Scale), legendTop + Round(kLegendHeight * g.Scale)};
+    g.OriginY = (height - Round(unitsHigh * g.ScaleY)) / 2 + Round(kMarginTop * g.ScaleY);
+    const int legendTop = g.OriginY + Round((gridHeight + kLegendGap) * g.ScaleY);
+    g.Legend = {g.OriginX, legendTop, g.OriginX + Round(gridWidth * g.Scale), legendTop + Round(kLegendHeight * g.ScaleY)};
     g.Line = std::max(1, dpi / 96);
-    // A quarter key is the grid unit: a cap four units high holds two lines.
-    // Past a comfortable reading size (9 points) the text stops growing with
-    // the window, so that a bigger window shows more of each command's text
-    // rather than the same few characters larger.
-    const int reading = std::max(1, dpi) * 12 / 96;
-    g.FontHeight = std::max(1, std::min(Round(g.Scale * 1.15), reading));
+    // A quarter key is the grid unit. The caps' text follows the key's width
+    // up to 14 points' worth of pixels; the legend's stops at 9 points.
+    const int dots = std::max(1, dpi);
+    g.TextMax = std::max(1, std::min(Round(g.Scale * 1.15), dots * 14 / 96));
+    g.CommandMin = std::max(1, std::min(g.TextMax, dots * 10 / 96));
+    g.NameMin = std::max(1, std::min(g.TextMax, dots * 9 / 96));
+    g.FontHeight = std::max(1, std::min(Round(g.ScaleY * 1.15), dots * 12 / 96));
     return g;
 }
 
@@ -197,28 +359,51 @@ bool TKeyboardView::KeyDown(uint16_t key) {
     return true;
 }
 
+std::vector<KeyboardTextRun> TKeyboardView::CapText(size_t index, int width, int height, int dpi) const {
+    if (index >= caps_.size()) return {};
+    const KeyboardGeometry g = LayOutKeyboard(gridWidth_, gridHeight_, width, height, dpi);
+    if (g.Scale <= 0) return {};
+    const KeyboardCap& cap = caps_[index];
+    return LayOutCapText(g, g.CapRect(cap.Place), cap.Name, cap.Command, cap.Mark);
+}
+
 void TKeyboardView::Paint(TCanvas& canvas, int width, int height, int dpi, const Rect& clip, bool focused) const {
     canvas.FillRect(clip, clBtnFace);
     const KeyboardGeometry g = LayOutKeyboard(gridWidth_, gridHeight_, width, height, dpi);
     if (g.Scale <= 0) return;
     canvas.SetBkModeTransparent();
-    canvas.SetFont(Font{GetFont().Name, g.FontHeight});
+    int font = 0;
+    auto useFont = [&](int height) {
+        if (height == font) return;
+        font = height;
+        canvas.SetFont(Font{GetFont().Name, height});
+    };
     for (size_t i = 0; i < caps_.size(); ++i) {
         const KeyboardCap& cap = caps_[i];
         const Rect r = g.CapRect(cap.Place);
         if (!r.Intersects(clip)) continue;
-        DrawCap(canvas, g, r, {cap.Fill, cap.Border, cap.Text, cap.Mark, cap.Dashed}, cap.Name, cap.Command);
+        DrawFace(canvas, g, r, {cap.Fill, cap.Border, cap.Text, cap.Mark, cap.Dashed});
+        canvas.SetTextColor(cap.Text);
+        for (const KeyboardTextRun& run : LayOutCapText(g, r, cap.Name, cap.Command, cap.Mark)) {
+            useFont(run.FontHeight);
+            canvas.DrawTextInRect(run.Text, -1, run.Box, run.Format);
+        }
         if (focused && static_cast<int>(i) == current_) canvas.DrawFocusRect(Deflate(r, 2 * g.Line));
     }
     if (legend_.empty() || !g.Legend.Intersects(clip)) return;
     // The legend: one swatch per entry with its mark, the caption beside it.
     const int each = g.Legend.Width() / static_cast<int>(legend_.size());
     const int swatch = g.Legend.Height();
+    useFont(g.FontHeight);
     for (size_t i = 0; i < legend_.size(); ++i) {
         const KeyboardLegendEntry& e = legend_[i];
         const int left = g.Legend.Left + static_cast<int>(i) * each;
-        DrawCap(canvas, g, {left, g.Legend.Top, left + swatch, g.Legend.Bottom}, {e.Fill, e.Border, e.Text, e.Mark, e.Dashed},
-                u16(), u16());
+        const Rect face{left, g.Legend.Top, left + swatch, g.Legend.Bottom};
+        DrawFace(canvas, g, face, {e.Fill, e.Border, e.Text, e.Mark, e.Dashed});
+        if (!e.Mark.empty()) {
+            canvas.SetTextColor(e.Text);
+            canvas.DrawTextInRect(e.Mark, -1, Deflate(face, 2 * g.Line), tfRight | tfSingleLine | tfNoPrefix);
+        }
         canvas.SetTextColor(clWindowText);
         canvas.DrawTextInRect(e.Caption, -1, {left + swatch + g.FontHeight / 2, g.Legend.Top, left + each, g.Legend.Bottom},
                               tfSingleLine | tfVCenter | tfEndEllipsis | tfNoPrefix);
