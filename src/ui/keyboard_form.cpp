@@ -83,6 +83,7 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     Keyboard = MakeControl<TKeyboardView>(this, "Keyboard");
     Keyboard->SetBounds(0, 33, kKeyboardDefaultWidth, kKeyboardDefaultHeight - 33);
     Keyboard->SetAlign(Align::Client);
+    Keyboard->SetLegendPlace(Rect::XYWH(kLegendArea.X, kLegendArea.Y, kLegendArea.W, kLegendArea.H));
     Keyboard->TabOrder = 0;
     Keyboard->OnClick = [this](int cap) { KeyboardClick(cap); };
     Keyboard->OnDblClick = [this](int cap) { KeyboardDblClick(cap); };
@@ -326,9 +327,11 @@ void TFormKeyboard::UpdateStatus() {
         if (c == u'&') shown += u'&';
         shown += c;
     }
-    // Shortened at the end to the label's width, in its fixed-pitch font (a
-    // column is half the font's height, rounded up, as the screen draws it).
-    const int column = (LabelStatus->GetFont().Height + 1) / 2;
+    // Shortened at the end to the label's width, in its fixed-pitch font: a
+    // column is half the height of ＭＳ ゴシック, rounded up as the screen
+    // draws it, and 3/5 of it in another (Courier New's advance, the widest).
+    const Font& font = LabelStatus->GetFont();
+    const int column = font.Name == u"ＭＳ ゴシック" ? (font.Height + 1) / 2 : (3 * font.Height + 4) / 5;
     const size_t room = column > 0 ? static_cast<size_t>(std::max(0, LabelStatus->Width()) / column) : 0;
     if (TextColumns(shown) > room) {
         while (!shown.empty() && TextColumns(shown) + 2 > room) {

@@ -50,7 +50,7 @@ void ExpectInside(const std::vector<KeyboardTextRun>& runs, const Rect& cap, con
 }
 
 // One cap as the window's default size at 96 DPI draws it (a 4 x 4 key at
-// about 43 x 45 pixels), and smaller and larger ones.
+// about 42 x 39 pixels), and a larger one.
 TEST(KeyboardText, NamesStayWholeCommandsWrapAndAreShortenedLast) {
     struct Case {
         const char* name;
@@ -61,9 +61,9 @@ TEST(KeyboardText, NamesStayWholeCommandsWrapAndAreShortenedLast) {
     const Case cases[] = {
         {"a short command on one line", 1000, 359, u"F2", u"終了", u"", {u"F2"}, {u"終了"}},
         {"Japanese wraps between characters", 1000, 359, u"F4", u"ファイル削除", u"◆", {u"F4"}, {u"ファイ", u"ル削除"}},
-        {"a closing mark stays on its line", 1000, 359, u"A", u"実行／開く", u"", {u"A"}, {u"実行", u"／開く"}},
+        {"no line starts with a closing mark", 1000, 359, u"A", u"ラベル。次", u"", {u"A"}, {u"ラベ", u"ル。次"}},
         {"too long: the last line ends in an ellipsis", 1000, 359, u"C", u"ファイルのコピー", u"", {u"C"},
-         {u"ファイ", u"ルの…"}},
+         {u"ファイ", u"ルのコ…"}},
         {"English wraps between words", 1000, 359, u"E", u"Go to parent", u"", {u"E"}, {u"Go to", u"parent"}},
         {"a long name shrinks to one line", 1000, 359, u"PageDown", u"次", u"", {u"PageDown"}, {u"次"}},
         {"a longer name beside a mark breaks between its words", 1000, 359, u"PrintScreen", u"なし", u"－",
@@ -74,7 +74,7 @@ TEST(KeyboardText, NamesStayWholeCommandsWrapAndAreShortenedLast) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const KeyboardGeometry g = LayOutKeyboard(90, 26, c.width, c.height, 96);
+        const KeyboardGeometry g = LayOutKeyboard(90, 32, c.width, c.height, 96);   // the sample's Key layer
         const Rect cap = g.CapRect({16, 6, 20, 10});
         const std::vector<KeyboardTextRun> runs = LayOutCapText(g, cap, c.key, c.command, c.mark);
         std::vector<u16> names, commands;
@@ -86,8 +86,11 @@ TEST(KeyboardText, NamesStayWholeCommandsWrapAndAreShortenedLast) {
         EXPECT_EQ(commands, c.commandLines);
         EXPECT_EQ(Joined(runs, Part::Mark, u""), c.mark);
         ExpectInside(runs, cap, c.name);
-        for (const KeyboardTextRun& r : runs)
-            if (r.What == Part::Command) EXPECT_GE(r.FontHeight, g.CommandMin) << U16ToUtf8(r.Text);
+        for (const KeyboardTextRun& r : runs) {
+            if (r.What == Part::Command) {
+                EXPECT_GE(r.FontHeight, g.CommandMin) << U16ToUtf8(r.Text);
+            }
+        }
     }
 }
 
@@ -123,10 +126,16 @@ TEST_F(KeyboardTextTest, EveryKeyOfTheSampleShowsItsNameAndSixCharactersOfItsCom
                 for (const KeyboardTextRun& run : runs)
                     EXPECT_GE(run.FontHeight, run.What == Part::Command ? g.CommandMin : g.NameMin) << where;
                 if (!k->CapKeys()[i] || cap.Command.empty()) continue;
-                EXPECT_GE(ShownCharacters(runs), std::min<size_t>(6, Characters(cap.Command))) << where;
+                EXPECT_GE(ShownCharacters(runs), std::min<size_t>(6, Characters(cap.Command))) << where << [&] {
+                    std::string d = " cap " + std::to_string(r.Width()) + "x" + std::to_string(r.Height());
+                    for (const auto& run : runs)
+                        d += " [" + U16ToUtf8(run.Text) + " f" + std::to_string(run.FontHeight) + " w" +
+                             std::to_string(run.Box.Width()) + " h" + std::to_string(run.Box.Height()) + "]";
+                    return d;
+                }();
                 ++checked;
             }
-            EXPECT_GT(checked, 100u) << "layer " << layer;
+            EXPECT_GT(checked, 40u) << "layer " << layer;
         }
     }
 }

@@ -201,6 +201,7 @@ TEST_F(KeyboardWindowTest, ReadAndInitialiseRedrawTheStatesFromTheFiles) {
 
 TEST_F(KeyboardWindowTest, CapsShowNameAndShortenedCommandTheTooltipTheWholeText) {
     TFormKeyboard& k = Open();
+    k.SetClientSize(kKeyboardDefaultWidth, kKeyboardDefaultHeight);
     const int f2 = Cap(k, 0x71);
     const KeyboardCap& cap = k.Keyboard->Caps()[static_cast<size_t>(f2)];
     EXPECT_EQ(cap.Name, u"F2");
@@ -298,21 +299,21 @@ TEST(KeyboardPlace, SettingsAreBroughtIntoTheWorkArea) {
 
 TEST(KeyboardGeometry, TheDrawingFillsTheTighterSideKeysGrowTallerUpToALimitAndLinesGrowWithTheDpi) {
     // The same grid in a wide and a tall area: the scale is set by the tighter
-    // side; keys are never wider than high, and at most kMaxKeyStretch higher.
+    // side; keys are at most kMaxKeyWiden wider than high, kMaxKeyStretch higher than wide.
     const KeyboardGeometry wide = LayOutKeyboard(90, 26, 2000, 400, 96);
     const KeyboardGeometry tall = LayOutKeyboard(90, 26, 800, 2000, 96);
-    EXPECT_DOUBLE_EQ(wide.Scale, 400.0 / (26 + 1 + 1 + 3 + 1));
-    EXPECT_DOUBLE_EQ(wide.ScaleY, wide.Scale);
+    EXPECT_DOUBLE_EQ(wide.ScaleY, 400.0 / (26 + 1));
+    EXPECT_DOUBLE_EQ(wide.Scale, wide.ScaleY * kMaxKeyWiden);
     EXPECT_DOUBLE_EQ(tall.Scale, 800.0 / (90 + 2));
     EXPECT_DOUBLE_EQ(tall.ScaleY, tall.Scale * kMaxKeyStretch);
-    const KeyboardGeometry between = LayOutKeyboard(90, 26, 920, 352, 96);
+    const KeyboardGeometry between = LayOutKeyboard(90, 26, 920, 297, 96);
     EXPECT_DOUBLE_EQ(between.Scale, 10);
     EXPECT_DOUBLE_EQ(between.ScaleY, 11);
     // Centred: the margins left and right are equal.
     const Rect all = wide.CapRect({0, 0, 90, 26});
     EXPECT_NEAR(all.Left, 2000 - all.Right, 2);
-    EXPECT_LE(all.Bottom, wide.Legend.Top);
-    EXPECT_LE(wide.Legend.Bottom, 400);
+    EXPECT_LE(all.Bottom, 400);
+    EXPECT_GE(all.Top, 0);
     EXPECT_EQ(LayOutKeyboard(90, 26, 900, 300, 96).Line, 1);
     EXPECT_EQ(LayOutKeyboard(90, 26, 1350, 450, 144).Line, 1);
     EXPECT_EQ(LayOutKeyboard(90, 26, 1800, 600, 192).Line, 2);

@@ -30,18 +30,18 @@ struct KeyboardLegendEntry {
 };
 
 // Where the drawing lies in a client area of width x height pixels: the
-// keyboard fills the width or the height and is centred; the legend is one
-// row under it. Keys may grow taller than wide (up to kMaxKeyStretch) where
-// the area is higher than the keyboard's shape: a taller key holds another
-// line of its command.
-inline constexpr double kMaxKeyStretch = 1.35;
+// keyboard fills the width or the height and is centred (the legend lies on
+// the grid, in a place its owner keeps free of keys). Keys may grow taller than wide (up to kMaxKeyStretch) where
+// the area is higher than the keyboard's shape, and a little wider than high
+// (up to kMaxKeyWiden) where it is lower: a taller key holds another line of
+// its command, a wider one more of each line.
+inline constexpr double kMaxKeyStretch = 1.35, kMaxKeyWiden = 1.15;
 struct KeyboardGeometry {
     double Scale = 0;          // pixels per grid unit across
-    double ScaleY = 0;         // pixels per grid unit down (Scale to Scale * kMaxKeyStretch)
+    double ScaleY = 0;         // pixels per grid unit down (Scale / kMaxKeyWiden to Scale * kMaxKeyStretch)
     int OriginX = 0, OriginY = 0;
-    Rect Legend;
     int Line = 1;              // border width in pixels
-    int FontHeight = 1;        // the legend's text height in pixels
+    int FontHeight = 1;        // the legend's largest text height in pixels
     // The caps' text: the largest height, and the smallest still read with
     // ease for a command and for a key's name (a few Latin letters or kana).
     // A text that does not fit gets smaller down to these, then wraps, then
@@ -89,6 +89,10 @@ public:
     int GridHeight() const { return gridHeight_; }
     void SetLegend(std::vector<KeyboardLegendEntry> legend);
     const std::vector<KeyboardLegendEntry>& Legend() const { return legend_; }
+    // Where on the grid the legend goes (grid units, a place without caps):
+    // its entries in two columns, as many rows as they need. Empty: no legend.
+    void SetLegendPlace(const Rect& place);
+    Rect LegendRect(const KeyboardGeometry& g) const;   // in the geometry's pixels
 
     int Current() const { return current_; }   // -1: no cap
     void SetCurrent(int index);                 // no event; repaints the old and new caps
@@ -116,6 +120,7 @@ public:
 private:
     std::vector<KeyboardCap> caps_;
     std::vector<KeyboardLegendEntry> legend_;
+    Rect legendPlace_{};
     int gridWidth_ = 0, gridHeight_ = 0;
     int current_ = -1;
 };
