@@ -29,12 +29,16 @@ std::optional<KeyboardWindowPlace> CheckedKeyboardPlace(std::optional<int32_t> l
                                                         std::optional<int32_t> width, std::optional<int32_t> height,
                                                         const Rect& workArea);
 // The place without one from the settings (keyboard_place.cpp), for a window
-// with this frame; mainWindow, lists (the key list and the command list) and
+// with this frame; mainWindow, lists (the key list, then the command list) and
 // workArea in screen pixels. Beside the main window (right, else left) or
 // below it (else above), at the default size scaled down to the room there,
-// on the first side that holds the minimum size without covering the main
-// window. When none does: on the side with the most room, flush with the
-// work area's edge, at the minimum size, where it covers the lists least.
+// on the side that holds the most of it (of equal ones the first) among those
+// that hold the minimum size without covering the main window. When none does: beside both lists, else beside the command list
+// (over the key list, which the keyboard stands for), on the side whose room
+// holds the most of the default size, against the list, where it covers the
+// lists least. When no such room holds the minimum size either: on the side of
+// the main window with the most room, flush with the work area's edge, at the
+// minimum size, where it covers the lists least.
 KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vector<Rect>& lists, const Rect& workArea,
                                          const WindowFrame& frame);
 
