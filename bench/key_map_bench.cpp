@@ -14,6 +14,7 @@
 #include "platform/string_list.h"
 #include "sample_data.h"
 #include "ui/find_forms.h"
+#include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 
 using namespace kfk;
@@ -203,6 +204,21 @@ void BM_UndoRedo_Sample_KeyboardOpen(benchmark::State& s) { BindingWithKeyboard(
 void BM_UndoRedo_Full_Closed(benchmark::State& s) { BindingWithKeyboard(s, true, false, true); }
 void BM_UndoRedo_Full_KeyboardOpen(benchmark::State& s) { BindingWithKeyboard(s, true, true, true); }
 
+// One whole paint of the keyboard window at its default size (every key's
+// text laid out and drawn into a recording canvas): what a repaint costs.
+void BM_KeyboardPaint(benchmark::State& state) {
+    Started s;
+    s.form.MenuKeyboardClick();
+    TFormKeyboard& k = *s.form.KeyboardWindow();
+    k.SetClientSize(kKeyboardDefaultWidth, kKeyboardDefaultHeight);
+    const int w = k.Keyboard->Width(), h = k.Keyboard->Height();
+    for (auto _ : state) {
+        TRecordingCanvas canvas;
+        k.Keyboard->Paint(canvas, w, h, 96, {0, 0, w, h}, false);
+        benchmark::DoNotOptimize(canvas.Ops.data());
+    }
+}
+
 // A fixed number of iterations (KELB_BENCH_ITERATIONS) lets callgrind give
 // instructions per call; without it Google Benchmark picks the count.
 void Register() {
@@ -222,7 +238,8 @@ void Register() {
                            Entry{"BM_UndoRedo_Sample_Closed", BM_UndoRedo_Sample_Closed},
                            Entry{"BM_UndoRedo_Sample_KeyboardOpen", BM_UndoRedo_Sample_KeyboardOpen},
                            Entry{"BM_UndoRedo_Full_Closed", BM_UndoRedo_Full_Closed},
-                           Entry{"BM_UndoRedo_Full_KeyboardOpen", BM_UndoRedo_Full_KeyboardOpen}}) {
+                           Entry{"BM_UndoRedo_Full_KeyboardOpen", BM_UndoRedo_Full_KeyboardOpen},
+                           Entry{"BM_KeyboardPaint", BM_KeyboardPaint}}) {
         auto* b = benchmark::RegisterBenchmark(e.name, e.fn);
         if (fixed) b->Iterations(std::atoi(fixed));
     }

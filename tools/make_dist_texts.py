@@ -149,6 +149,11 @@ KEYBOARD = [
     (2516, "LabelRewritten (tooltip: the next save rewrites the key)",
      "保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます",
      "Saving rewrites it: its code names no command, so the slot code is written"),
+    (2517, "LabelStatusKey (status line: the current key)", "キー", "Key"),
+    (2518, "LabelStatusCommand (status line: the command bound)", "コマンド", "Command"),
+    (2519, "LabelStatusState (status line: the key's state)", "状態", "State"),
+    (2520, "LabelAsDefault (status line: bound as the default)", "既定のまま", "As the default"),
+    (2521, "LabelSaved (status line: as in the key file)", "保存済み", "Saved"),
 ]
 
 HELP_FORM = [
@@ -237,7 +242,7 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
   元に戻す (Ctrl+Z) / やり直し (Ctrl+Y) : 割り当て、既定に戻す、機能なしにする、キーの入れ替え、変更分を反映、読込、初期化の操作を 1 つずつ戻す / やり直します。読込や初期化の後の元に戻すは、保存していなかった割り当ても含めて前の状態に戻します。
   既定から変更したキーは行の左端に、保存していないキーは最初の列の右に縦の線が付きます。変更していなくても次の保存で書き直されるキー（キーファイルのコードに当たるコマンドがなく、保存すると番号が書かれるキー）は最初の列の右に点線が付きます。閉じるときに「変更されていますが終了しますか？」と尋ねられる状態のとき（保存していない変更があるとき、または保存で書き直される行があるとき）、タイトルに " *" が付きます。
 表示 (Alt+W)
-  キーボード表示 (Ctrl+B) : メインウィンドウの横にキーボードの絵を開きます。開いたままメインウィンドウを操作できます。各キーにキー名と割り当てたコマンドを表示し（マウスを乗せると全文）、色と右上の印で状態を示します：機能なし（白、－）、既定（青）、変更（黄、◆）、未保存（赤、＊）、定義ファイルにないキー（灰色、点線）。ボタン 1、2、3 で段（キー、Shift+キー、Ctrl+キー）を切り替えます。キーをクリックするとメインウィンドウでその行を選び、ダブルクリックまたは Enter でコマンド一覧で選んでいるコマンドを割り当てます。矢印キーで隣のキーへ移ります。Esc で閉じます。
+  キーボード表示 (Ctrl+B) : メインウィンドウの横にキーボードの絵を開きます。開いたままメインウィンドウを操作できます。各キーにキー名と割り当てたコマンドを表示し（コマンドは折り返して数行に、収まらないときは末尾を「…」に。マウスを乗せると全文）、キーボードの下の状態行に選んでいるキーの割り当て（キー、コマンド、既定、状態）をすべて表示します。色と右上の印で状態を示します：機能なし（白、－）、既定（青）、変更（黄、◆）、未保存（赤、＊）、定義ファイルにないキー（灰色、点線）。ボタン 1、2、3 で段（キー、Shift+キー、Ctrl+キー）を切り替えます。キーをクリックするとメインウィンドウでその行を選び、ダブルクリックまたは Enter でコマンド一覧で選んでいるコマンドを割り当てます。矢印キーで隣のキーへ移ります。Esc で閉じます。
 ヘルプ
   ヘルプ表示 : このヘルプを表示します。
 Jpn/Eng
@@ -320,7 +325,7 @@ Edit (the same items on a right-click in the key list, Shift+F10 or the Apps key
   Undo (Ctrl+Z) / Redo (Ctrl+Y) : takes back or repeats one binding, reset, unbind, swap, applied difference file, Read or Initialise at a time. Undo after Read or Initialise brings back the bindings from before, unsaved ones included.
   A key changed from its default has a bar at the left edge of its row, a key not saved yet a bar after the first column. A key nobody changed that the next save rewrites all the same (its code in the key file names no command, so the save writes its slot code) has a dotted bar after the first column. The title ends with " *" whenever closing would ask whether to quit: while changes are not saved, or while the next save would rewrite lines nobody changed.
 View (Alt+W)
-  Keyboard map (Ctrl+B) : opens a picture of the keyboard beside the main window, which stays usable. Each key shows its name and bound command (the whole text when the mouse is over it); its colour and corner mark give its state: no function (white, －), default (blue), changed (yellow, ◆), not saved (red, ＊), not in the definition file (grey, dashed). The buttons 1, 2, 3 switch the layer (Key, Shift+Key, Ctrl+Key). A click selects the key's row in the main window; a double-click or Enter binds the command selected in the command list. The arrow keys move to the next key; Esc closes the window.
+  Keyboard map (Ctrl+B) : opens a picture of the keyboard beside the main window, which stays usable. Each key shows its name and bound command (wrapped over a few lines, ending in "…" when still too long; the whole text when the mouse is over it), and the status line under the keyboard gives the current key's whole binding (key, command, default, state); its colour and corner mark give its state: no function (white, －), default (blue), changed (yellow, ◆), not saved (red, ＊), not in the definition file (grey, dashed). The buttons 1, 2, 3 switch the layer (Key, Shift+Key, Ctrl+Key). A click selects the key's row in the main window; a double-click or Enter binds the command selected in the command list. The arrow keys move to the next key; Esc closes the window.
 Help
   Help contents : shows this help.
 Jpn/Eng

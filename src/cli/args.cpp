@@ -265,6 +265,13 @@ Script mode:
                                   text, state (none, default, changed, unsaved,
                                   uncatalogued) and place on the grid [x, y, w, h]
                                   in quarters of a key, and the window's captions
+      keyboard_text               (only when named) the keyboard window's text:
+                                  open, the status line's whole text (status: the
+                                  current key's binding) and as shown (shortened
+                                  to its width), the drawing's size in design
+                                  pixels, per key of the layer its slot and the
+                                  lines it draws (name_lines, command_lines), and
+                                  the status line's captions
       swap                        (only when named) the Edit menu's Swap item:
                                   caption, whether enabled, and the captions of the
                                   prompt it opens

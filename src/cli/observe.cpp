@@ -108,6 +108,9 @@ Json CaptionsOf(const TForm& form, bool (*listed)(const TComponent*)) {
 
 bool InCaptions(const TComponent* c) { return !ObservedApart(c); }
 bool AnyComponent(const TComponent*) { return true; }
+// The keyboard window's status line has its words (Tags 2517-2540) in "keyboard_text".
+bool OfStatusLine(const TComponent* c) { return c->Tag >= 2517 && c->Tag <= 2540; }
+bool NotOfStatusLine(const TComponent* c) { return !OfStatusLine(c); }
 
 // The Edit menu's captions and those of its two prompts, as the language in
 // use gives them when a prompt is shown.
@@ -199,7 +202,44 @@ Json KeyboardWindow(const TFormMain& main) {
         keys.Push(std::move(k));
     }
     o.Set("keys", std::move(keys));
-    o.Set("captions", CaptionsOf(*form, AnyComponent));
+    o.Set("captions", CaptionsOf(*form, NotOfStatusLine));
+    return o;
+}
+
+// What the keyboard window shows as text: the status line (its whole text
+// and the text shown, shortened to its width) and its words, and the lines
+// each key of the layer draws at the window's size (design pixels, 96 DPI).
+Json KeyboardText(const TFormMain& main) {
+    Json o = Json::Object();
+    const TFormKeyboard* form = main.KeyboardWindow();
+    o.Set("open", Json(main.KeyboardWindowOpen()));
+    if (!main.KeyboardWindowOpen()) return o;
+    o.Set("status", Json(form->StatusText()));
+    o.Set("status_shown", Json(form->LabelStatus->Caption()));
+    const int first = kKeyCategories[form->Layer()].FirstSlot;
+    const TKeyboardView& view = *form->Keyboard;
+    Json size = Json::Array();
+    size.Push(Json(view.Width()));
+    size.Push(Json(view.Height()));
+    o.Set("size", std::move(size));
+    Json keys = Json::Array();
+    std::vector<int> seen;
+    for (size_t i = 0; i < form->Picture().Caps.size(); ++i) {
+        const KeyCap& cap = form->Picture().Caps[i];
+        if (std::find(seen.begin(), seen.end(), cap.Vk) != seen.end()) continue;
+        seen.push_back(cap.Vk);
+        Json k = Json::Object(), name = Json::Array(), command = Json::Array();
+        k.Set("slot", Json(Code3Of(first + cap.Vk)));
+        for (const KeyboardTextRun& run : view.CapText(i, view.Width(), view.Height(), 96)) {
+            if (run.What == KeyboardTextRun::Part::Name) name.Push(Json(run.Text));
+            if (run.What == KeyboardTextRun::Part::Command) command.Push(Json(run.Text));
+        }
+        k.Set("name_lines", std::move(name));
+        k.Set("command_lines", std::move(command));
+        keys.Push(std::move(k));
+    }
+    o.Set("keys", std::move(keys));
+    o.Set("captions", CaptionsOf(*form, OfStatusLine));
     return o;
 }
 
@@ -225,14 +265,15 @@ Json ColumnWidthsOf(const TListView& view) {
 }
 
 Json Observe(TFormMain* form, const std::string& what) {
-    // "keyboard" and "swap" came after the others: given only when named,
+    // "keyboard", "keyboard_text" and "swap" came after the others: given only when named,
     // so that "observe" without names answers as it always has.
-    bool known = what == "keyboard" || what == "swap";
+    bool known = what == "keyboard" || what == "swap" || what == "keyboard_text";
     for (const std::string& n : ObservationNames()) known = known || n == what;
     if (!known) throw UsageError("unknown observation \"" + what + "\"");
     if (what == "keymap") return KeyMapWindow();
     if (!form) return Json();
     if (what == "keyboard") return KeyboardWindow(*form);
+    if (what == "keyboard_text") return KeyboardText(*form);
     if (what == "swap") return SwapObservation(*form);
     if (what == "open") return Json(form->IsOpen());
     if (what == "lv1") return ViewWithCombo(form->ComboBox1, *form->ListView1);

@@ -33,6 +33,13 @@ struct KeyboardPicture {
     std::vector<KeyCap> Caps;
     int Width = 0, Height = 0;   // quarters
 };
+
+// The corner no key takes, right of the print block and above the numeric
+// keypad, in quarters: the window draws its legend there.
+struct KeyboardArea {
+    int X, Y, W, H;
+};
+inline constexpr KeyboardArea kLegendArea = {74, 0, 16, 4};
 KeyboardPicture PlaceKeys(const std::vector<int>& cataloguedVks);
 
 }  // namespace kfk

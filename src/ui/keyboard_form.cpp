@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text_width.h"
 #include "platform/widgets/application.h"
 
 namespace kfk {
@@ -82,6 +83,7 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     Keyboard = MakeControl<TKeyboardView>(this, "Keyboard");
     Keyboard->SetBounds(0, 33, kKeyboardDefaultWidth, kKeyboardDefaultHeight - 33);
     Keyboard->SetAlign(Align::Client);
+    Keyboard->SetLegendPlace(Rect::XYWH(kLegendArea.X, kLegendArea.Y, kLegendArea.W, kLegendArea.H));
     Keyboard->TabOrder = 0;
     Keyboard->OnClick = [this](int cap) { KeyboardClick(cap); };
     Keyboard->OnDblClick = [this](int cap) { KeyboardDblClick(cap); };
@@ -90,9 +92,34 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     LabelRewritten->Tag = 2516;
     LabelRewritten->SetCaption(u"保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます");
     LabelRewritten->SetVisible(false);
+
+    // The status line: a strip along the bottom that takes its height from the drawing.
+    PanelStatus = MakeControl<TPanel>(this, "PanelStatus");
+    PanelStatus->SetBounds(0, kKeyboardDefaultHeight - kKeyboardStatusHeight, kKeyboardDefaultWidth, kKeyboardStatusHeight);
+    PanelStatus->SetAlign(Align::Bottom);
+    LabelStatus = MakeControl<TLabel>(PanelStatus, "LabelStatus");
+    LabelStatus->SetBounds(10, 4, kKeyboardDefaultWidth - 20, 21);
+    const struct {
+        TLabel** Label;
+        const char* Name;
+        int Tag;
+        const char16_t* Caption;
+    } words[] = {{&LabelStatusKey, "LabelStatusKey", 2517, u"キー"},
+                 {&LabelStatusCommand, "LabelStatusCommand", 2518, u"コマンド"},
+                 {&LabelStatusState, "LabelStatusState", 2519, u"状態"},
+                 {&LabelAsDefault, "LabelAsDefault", 2520, u"既定のまま"},
+                 {&LabelSaved, "LabelSaved", 2521, u"保存済み"}};
+    for (const auto& entry : words) {
+        auto* l = MakeControl<TLabel>(PanelStatus, entry.Name);
+        l->Tag = entry.Tag;
+        l->SetCaption(entry.Caption);
+        l->SetVisible(false);   // words of the status line, held for the language files
+        *entry.Label = l;
+    }
     SetClientSize(kKeyboardDefaultWidth, kKeyboardDefaultHeight);
 
     OnShow = [this] { FormShow(); };
+    OnResize = [this] { FormResize(); };
     OnClose = [this] { FormClose(); };
     OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
     KeyPreview = true;
@@ -105,6 +132,11 @@ void TFormKeyboard::FormShow() {
     ApplyLanguage();
     ShowLayer(document_.Layer());
     FocusControl(Keyboard);
+}
+
+void TFormKeyboard::FormResize() {
+    LabelStatus->SetWidth(std::max(0, ClientWidth() - 2 * LabelStatus->Left()));
+    UpdateStatus();
 }
 
 void TFormKeyboard::FormClose() {
@@ -234,6 +266,7 @@ void TFormKeyboard::MapChanged() {
         capKeys_[i] = key ? std::optional<SheetKey>(*key) : std::nullopt;
         Keyboard->SetCap(i, CapOf(i));   // repaints only a cap whose drawing changed
     }
+    UpdateStatus();
 }
 
 void TFormKeyboard::RedrawCapsOf(int vk) {
@@ -244,17 +277,74 @@ void TFormKeyboard::RedrawCapsOf(int vk) {
         capKeys_[i] = key ? std::optional<SheetKey>(*key) : std::nullopt;
         Keyboard->SetCap(i, CapOf(i));
     }
+    UpdateStatus();
 }
 
 void TFormKeyboard::ShowCurrentKey() {
     const std::optional<KeyRef> key = document_.CurrentKey();
-    if (!key || key->Category != layer_) return;
-    const int vk = VkOfSlotCode(document_.Map().Assignments(key->Category)[key->Row].SlotCode, layer_);
-    if (vk < 0) return;
+    const int vk = key && key->Category == layer_
+                       ? VkOfSlotCode(document_.Map().Assignments(key->Category)[key->Row].SlotCode, layer_)
+                       : -1;
+    if (vk < 0) {
+        UpdateStatus();
+        return;
+    }
     const std::vector<int>& caps = capsOfVk_[static_cast<size_t>(vk)];
     // Enter has two caps: either of them is the key.
     if (!caps.empty() && std::find(caps.begin(), caps.end(), Keyboard->Current()) == caps.end())
         Keyboard->SetCurrent(caps.front());
+    UpdateStatus();
+}
+
+u16 TFormKeyboard::StatusText() const {
+    const int cap = Keyboard->Current();
+    if (cap < 0 || static_cast<size_t>(cap) >= capKeys_.size()) return u"";
+    const std::optional<SheetKey>& key = capKeys_[static_cast<size_t>(cap)];
+    const u16 sep = u": ", gap = u"   ";
+    if (!key) {
+        const u16 name = picture_.Caps[static_cast<size_t>(cap)].Label;
+        return LabelStatusKey->Caption() + sep + (name.empty() ? u16(u"-") : name) + gap + LabelStatusState->Caption() + sep +
+               LabelUncatalogued->Caption();
+    }
+    u16 text = LabelStatusKey->Caption() + sep + key->KeyName + u" (" + key->SlotCode + u")" + gap +
+               LabelStatusCommand->Caption() + sep + key->CommandCode + u" " + key->CommandText + gap +
+               LabelDefault->Caption() + sep + key->DefaultCode + u" " + key->DefaultText + gap +
+               LabelStatusState->Caption() + sep;
+    // Each of the state's sides: free or bound, against the default, against the file.
+    std::vector<u16> states;
+    if (key->CommandCode == kNoFunctionCode) states.push_back(LabelNone->Caption());
+    states.push_back(key->ChangedFromDefault ? LabelChanged->Caption() : LabelAsDefault->Caption());
+    states.push_back(key->Unsaved ? LabelUnsaved->Caption() : LabelSaved->Caption());
+    if (document_.RewrittenBySave({layer_, key->Row})) states.push_back(LabelRewritten->Caption());
+    for (size_t i = 0; i < states.size(); ++i) text += (i ? u", " : u"") + states[i];
+    return text;
+}
+
+void TFormKeyboard::UpdateStatus() {
+    // The label draws "&" as an access key's mark: doubled, it is itself.
+    u16 shown;
+    for (char16_t c : StatusText()) {
+        if (c == u'&') shown += u'&';
+        shown += c;
+    }
+    // Shortened at the end to the label's width, in its fixed-pitch font: a
+    // column is half the height of ＭＳ ゴシック, rounded up as the screen
+    // draws it, and 3/5 of it in another (Courier New's advance, the widest).
+    const Font& font = LabelStatus->GetFont();
+    const int column = font.Name == u"ＭＳ ゴシック" ? (font.Height + 1) / 2 : (3 * font.Height + 4) / 5;
+    const size_t room = column > 0 ? static_cast<size_t>(std::max(0, LabelStatus->Width()) / column) : 0;
+    if (TextColumns(shown) > room) {
+        while (!shown.empty() && TextColumns(shown) + 2 > room) {
+            shown.pop_back();
+            if (!shown.empty() && shown.back() >= 0xD800 && shown.back() <= 0xDBFF) shown.pop_back();
+        }
+        // A doubled "&" is not split.
+        size_t amps = 0;
+        for (size_t i = shown.size(); i > 0 && shown[i - 1] == u'&'; --i) ++amps;
+        if (amps % 2) shown.pop_back();
+        if (room >= 2) shown += u"…";
+    }
+    LabelStatus->SetCaption(shown);
 }
 
 void TFormKeyboard::KeyMapChanged(const KeyMapChange& change) {
@@ -294,6 +384,7 @@ void TFormKeyboard::KeyboardClick(int cap) {
     // A key the definition file does not list has no row to select: the cap
     // becomes current and the main window stays as it is.
     if (const std::optional<KeyRef> key = KeyOfCap(cap)) document_.SetCurrentKey(key);
+    UpdateStatus();
 }
 
 void TFormKeyboard::KeyboardDblClick(int cap) {

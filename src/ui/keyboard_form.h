@@ -19,6 +19,7 @@ struct KeyboardWindowPlace {
 };
 inline constexpr int kKeyboardMinWidth = 480, kKeyboardMinHeight = 240;
 inline constexpr int kKeyboardDefaultWidth = 1000, kKeyboardDefaultHeight = 420;
+inline constexpr int kKeyboardStatusHeight = 28;   // the status line's strip under the drawing
 
 // A place read back from the settings, made safe: a size below the minimum
 // or beyond the work area is brought into that range, a corner that would
@@ -28,12 +29,16 @@ std::optional<KeyboardWindowPlace> CheckedKeyboardPlace(std::optional<int32_t> l
                                                         std::optional<int32_t> width, std::optional<int32_t> height,
                                                         const Rect& workArea);
 // The place without one from the settings (keyboard_place.cpp), for a window
-// with this frame; mainWindow, lists (the key list and the command list) and
+// with this frame; mainWindow, lists (the key list, then the command list) and
 // workArea in screen pixels. Beside the main window (right, else left) or
 // below it (else above), at the default size scaled down to the room there,
-// on the first side that holds the minimum size without covering the main
-// window. When none does: on the side with the most room, flush with the
-// work area's edge, at the minimum size, where it covers the lists least.
+// on the side that holds the most of it (of equal ones the first) among those
+// that hold the minimum size without covering the main window. When none does: beside both lists, else beside the command list
+// (over the key list, which the keyboard stands for), on the side whose room
+// holds the most of the default size, against the list, where it covers the
+// lists least. When no such room holds the minimum size either: on the side of
+// the main window with the most room, flush with the work area's edge, at the
+// minimum size, where it covers the lists least.
 KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vector<Rect>& lists, const Rect& workArea,
                                          const WindowFrame& frame);
 
@@ -60,6 +65,12 @@ public:
     // The tooltip's line for a key the next save rewrites though nobody changed it.
     TLabel* LabelRewritten;
     TKeyboardView* Keyboard;
+    // The status line under the keyboard: the current key's whole binding
+    // (name and slot, command, default, state), shortened with "…" only
+    // where the window is too narrow for it. The hidden labels hold its words.
+    TPanel* PanelStatus;
+    TLabel* LabelStatus;
+    TLabel *LabelStatusKey, *LabelStatusCommand, *LabelStatusState, *LabelAsDefault, *LabelSaved;
 
     size_t Layer() const { return layer_; }
     // Shows a layer (0 Key, 1 Shift+Key, 2 Ctrl+Key); the document is not told.
@@ -73,6 +84,8 @@ public:
     // The key of each cap of the shown layer; nothing for a key the definition file does not catalogue.
     const std::vector<std::optional<SheetKey>>& CapKeys() const { return capKeys_; }
     const KeyboardPicture& Picture() const { return picture_; }
+    // The status line's whole text for the current key, before any shortening.
+    u16 StatusText() const;
 
     // What the keyboard's events do: make the key the document's current key
     // (the main window selects its row); bind the chosen command to it (the
@@ -91,6 +104,8 @@ private:
     void RebuildPicture();
     void RedrawCapsOf(int vk);
     void ShowCurrentKey();
+    void UpdateStatus();
+    void FormResize();
     void UpdateLegend();
     std::vector<int> CataloguedVks() const;
     std::optional<KeyRef> KeyOfCap(int cap) const;

@@ -1,11 +1,14 @@
 // Where the keyboard map window opens when the settings file has no place for
 // it: next to the main window, so that both can be seen, at the largest size
 // the room there gives (up to the default); on a screen with no room beside
-// the main window, where it hides as little of the key and command lists as
-// it can.
+// the main window (a high DPI), beside the lists or else over the key list
+// but clear of the command list, still at a size that shows the keys' text;
+// only where even that has no room, as small as it may be where it hides as
+// little of the lists as it can.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "ui/keyboard_form.h"
 
@@ -80,61 +83,12 @@ long CoveredArea(const Rect& window, const std::vector<Rect>& lists) {
     return covered;
 }
 
-}  // namespace
-
-KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vector<Rect>& lists, const Rect& workArea,
-                                         const WindowFrame& frame) {
-    const Client minimum = MinimumClient(frame);
-    auto windowOf = [&frame](const Client& c) {
-        return Client{frame.ToScreen(c.Width) + frame.Width, frame.ToScreen(c.Height) + frame.Height};
-    };
-    // Along the side the window keeps the main window's top (or left) edge, within the work area.
-    auto along = [&](Side side, const Client& window) {
-        return Beside(side) ? std::clamp(mainWindow.Top, workArea.Top, std::max(workArea.Top, workArea.Bottom - window.Height))
-                            : std::clamp(mainWindow.Left, workArea.Left, std::max(workArea.Left, workArea.Right - window.Width));
-    };
-    auto placeAt = [](Side side, int across, int alongAt, const Client& client) {
-        return Beside(side) ? KeyboardWindowPlace{across, alongAt, client.Width, client.Height}
-                            : KeyboardWindowPlace{alongAt, across, client.Width, client.Height};
-    };
-
-    // The first side that holds the minimum size, at the default size scaled to its room.
-    for (Side side : kSides) {
-        const Client room = ClientIn(RoomOn(side, mainWindow, workArea), frame);
-        if (room.Width < minimum.Width || room.Height < minimum.Height) continue;
-        const Client client = ScaledClient(room, minimum);
-        const Client window = windowOf(client);
-        const int across = side == Side::Right  ? mainWindow.Right
-                           : side == Side::Left  ? mainWindow.Left - window.Width
-                           : side == Side::Below ? mainWindow.Bottom
-                                                 : mainWindow.Top - window.Height;
-        return placeAt(side, across, along(side, window), client);
-    }
-
-    // No side has room: the side with the most, the window as small as it
-    // may be (and no bigger than the work area), against the work area's edge.
-    Side side = Side::Right;
-    double best = 0;
-    for (Side s : kSides) {
-        const double fit = FitOf(ClientIn(RoomOn(s, mainWindow, workArea), frame));
-        if (s == Side::Right || fit > best) best = fit, side = s;
-    }
-    const Client whole = ClientIn(workArea, frame);
-    Client client = ScaledClient(ClientIn(RoomOn(side, mainWindow, workArea), frame), minimum);
-    client = {std::max(0, std::min(client.Width, whole.Width)), std::max(0, std::min(client.Height, whole.Height))};
-    const Client window = windowOf(client);
-    int across = 0;
-    switch (side) {
-        case Side::Right: across = std::max(workArea.Left, std::min(mainWindow.Right, workArea.Right - window.Width)); break;
-        case Side::Left: across = std::min(workArea.Right - window.Width, std::max(mainWindow.Left - window.Width, workArea.Left)); break;
-        case Side::Below: across = std::max(workArea.Top, std::min(mainWindow.Bottom, workArea.Bottom - window.Height)); break;
-        case Side::Above: across = std::min(workArea.Bottom - window.Height, std::max(mainWindow.Top - window.Height, workArea.Top)); break;
-    }
-    // Along the side: where the window covers the lists least (the covered
-    // area changes only where an edge of the window meets an edge of a list,
-    // so those places and the ends are the candidates); of equal ones, the
-    // nearest to the main window's edge.
-    const int preferred = along(side, window);
+// Where along a side a window of this size at across covers the lists least
+// (the covered area changes only where an edge of the window meets an edge of
+// a list, so those places and the ends are the candidates); of equal ones,
+// the nearest to preferred.
+int LeastCovering(Side side, int across, const Client& window, int preferred, const std::vector<Rect>& lists,
+                  const Rect& workArea) {
     const int low = Beside(side) ? workArea.Top : workArea.Left;
     const int high = std::max(low, Beside(side) ? workArea.Bottom - window.Height : workArea.Right - window.Width);
     const int length = Beside(side) ? window.Height : window.Width;
@@ -155,6 +109,109 @@ KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vect
                             (std::abs(at - preferred) == std::abs(chosen - preferred) && at < chosen);
         if (covered < least || (covered == least && nearer)) least = covered, chosen = at;
     }
+    return chosen;
+}
+
+}  // namespace
+
+KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vector<Rect>& lists, const Rect& workArea,
+                                         const WindowFrame& frame) {
+    const Client minimum = MinimumClient(frame);
+    auto windowOf = [&frame](const Client& c) {
+        return Client{frame.ToScreen(c.Width) + frame.Width, frame.ToScreen(c.Height) + frame.Height};
+    };
+    // Along the side the window keeps the main window's top (or left) edge, within the work area.
+    auto along = [&](Side side, const Client& window) {
+        return Beside(side) ? std::clamp(mainWindow.Top, workArea.Top, std::max(workArea.Top, workArea.Bottom - window.Height))
+                            : std::clamp(mainWindow.Left, workArea.Left, std::max(workArea.Left, workArea.Right - window.Width));
+    };
+    auto placeAt = [](Side side, int across, int alongAt, const Client& client) {
+        return Beside(side) ? KeyboardWindowPlace{across, alongAt, client.Width, client.Height}
+                            : KeyboardWindowPlace{alongAt, across, client.Width, client.Height};
+    };
+
+    // Of the sides that hold the minimum size, the one whose room holds the
+    // most of the default size (of equal ones the first), at the default size
+    // scaled to its room.
+    std::optional<Side> roomy;
+    double roomiest = 0;
+    for (Side side : kSides) {
+        const Client room = ClientIn(RoomOn(side, mainWindow, workArea), frame);
+        if (room.Width < minimum.Width || room.Height < minimum.Height) continue;
+        const double fit = std::min(1.0, FitOf(room));
+        if (!roomy || fit > roomiest) roomy = side, roomiest = fit;
+    }
+    if (roomy) {
+        const Side side = *roomy;
+        const Client room = ClientIn(RoomOn(side, mainWindow, workArea), frame);
+        const Client client = ScaledClient(room, minimum);
+        const Client window = windowOf(client);
+        const int across = side == Side::Right  ? mainWindow.Right
+                           : side == Side::Left  ? mainWindow.Left - window.Width
+                           : side == Side::Below ? mainWindow.Bottom
+                                                 : mainWindow.Top - window.Height;
+        return placeAt(side, across, along(side, window), client);
+    }
+
+    // No side of the main window has room. A binding needs the command list
+    // (the keyboard itself stands for the key list): the window goes beside
+    // both lists or beside the command list, over the key list if it must,
+    // against the list, at the default size scaled to the room there; of the
+    // rooms that hold the minimum size, where it covers the lists least, then
+    // the largest.
+    if (!lists.empty()) {
+        Rect both = lists.front();
+        for (const Rect& list : lists)
+            both = {std::min(both.Left, list.Left), std::min(both.Top, list.Top), std::max(both.Right, list.Right),
+                    std::max(both.Bottom, list.Bottom)};
+        std::optional<KeyboardWindowPlace> best;
+        long bestCovered = 0;
+        for (const Rect& clear : {both, lists.back()}) {
+            for (Side s : kSides) {
+                const Client room = ClientIn(RoomOn(s, clear, workArea), frame);
+                if (room.Width < minimum.Width || room.Height < minimum.Height) continue;
+                const Client client = ScaledClient(room, minimum);
+                const Client window = windowOf(client);
+                const int across = s == Side::Right ? std::max(workArea.Left, std::min(clear.Right, workArea.Right - window.Width))
+                                   : s == Side::Left
+                                       ? std::min(workArea.Right - window.Width, std::max(clear.Left - window.Width, workArea.Left))
+                                   : s == Side::Below
+                                       ? std::max(workArea.Top, std::min(clear.Bottom, workArea.Bottom - window.Height))
+                                       : std::min(workArea.Bottom - window.Height, std::max(clear.Top - window.Height, workArea.Top));
+                const int at = LeastCovering(s, across, window, along(s, window), lists, workArea);
+                const Rect placed = Beside(s) ? Rect::XYWH(across, at, window.Width, window.Height)
+                                              : Rect::XYWH(at, across, window.Width, window.Height);
+                const long covered = CoveredArea(placed, lists);
+                if (!best || covered < bestCovered ||
+                    (covered == bestCovered && int64_t{client.Width} * client.Height > int64_t{best->Width} * best->Height)) {
+                    best = placeAt(s, across, at, client);
+                    bestCovered = covered;
+                }
+            }
+        }
+        if (best) return *best;
+    }
+
+    // No room anywhere: the side with the most, the window as small as it
+    // may be (and no bigger than the work area), against the work area's edge.
+    Side side = Side::Right;
+    double best = 0;
+    for (Side s : kSides) {
+        const double fit = FitOf(ClientIn(RoomOn(s, mainWindow, workArea), frame));
+        if (s == Side::Right || fit > best) best = fit, side = s;
+    }
+    const Client whole = ClientIn(workArea, frame);
+    Client client = ScaledClient(ClientIn(RoomOn(side, mainWindow, workArea), frame), minimum);
+    client = {std::max(0, std::min(client.Width, whole.Width)), std::max(0, std::min(client.Height, whole.Height))};
+    const Client window = windowOf(client);
+    int across = 0;
+    switch (side) {
+        case Side::Right: across = std::max(workArea.Left, std::min(mainWindow.Right, workArea.Right - window.Width)); break;
+        case Side::Left: across = std::min(workArea.Right - window.Width, std::max(mainWindow.Left - window.Width, workArea.Left)); break;
+        case Side::Below: across = std::max(workArea.Top, std::min(mainWindow.Bottom, workArea.Bottom - window.Height)); break;
+        case Side::Above: across = std::min(workArea.Bottom - window.Height, std::max(mainWindow.Top - window.Height, workArea.Top)); break;
+    }
+    const int chosen = LeastCovering(side, across, window, along(side, window), lists, workArea);
     return placeAt(side, across, chosen, client);
 }
 

@@ -1,7 +1,8 @@
 // Where the keyboard map window opens when the settings file has no place for
-// it: beside the main window (right, else left) or below it (else above),
-// never over it while some side has room; else where it covers the key list
-// and the command list least.
+// it: beside the main window on the side with the most room, never over it
+// while some side has room; else beside the lists or the command list at a
+// size that shows the keys' text; else where it covers the key list and the
+// command list least.
 #include "support/main_form_fixture.h"
 #include "ui/keyboard_form.h"
 
@@ -37,15 +38,21 @@ TEST(KeyboardPlace, BesideOrBelowTheMainWindowElseCoveringTheListsLeast) {
         {"main window at the bottom: above", k96, {0, 0, 1600, 1000}, {0, 500, 1600, 1000}, {}, {0, 41, 1000, 420}},
         {"144 DPI, a wide screen: scaled to the room on the right", k144, {0, 0, 2560, 1400}, {0, 0, 1198, 916},
          {}, {1198, 0, 893, 375}},
-        // No side holds the minimum size: the right has the most room; the
-        // window there at its minimum, over the command list's bottom and the
-        // buttons rather than its rows, and clear of the key list.
+        // No side of the main window holds the minimum size. A binding needs
+        // the command list, the keyboard stands for the key list: left of the
+        // command list, over the top of the key list, at the default size
+        // scaled to that room rather than the minimum.
         {"144 DPI, main window centred on 1920 x 1080: no side has room", k144, {0, 0, 1920, 1040},
-         {361, 62, 1559, 978}, {{372, 172, 1092, 877}, {1092, 172, 1548, 719}}, {1200, 679, 465, 205}},
-        {"main window maximised: the right, below the command list", k96, {0, 0, 1920, 1040}, {-8, -8, 1928, 1048},
-         {{0, 61, 1181, 990}, {1181, 61, 1920, 700}}, {1440, 700, 464, 201}},
-        {"a small screen: the right, at the bottom, over the key list as little as it must", k96, {0, 0, 1024, 728},
-         {112, 49, 912, 679}, {{120, 140, 600, 570}, {600, 140, 904, 465}}, {544, 488, 464, 201}},
+         {361, 62, 1559, 978}, {{372, 172, 1092, 877}, {1092, 172, 1548, 719}}, {0, 0, 713, 299}},
+        // Below the command list and right of the key list: over neither.
+        {"main window maximised: below the command list, clear of both lists", k96, {0, 0, 1920, 1040},
+         {-8, -8, 1928, 1048}, {{0, 61, 1181, 990}, {1181, 61, 1920, 700}}, {1181, 700, 716, 301}},
+        {"a small screen: below the command list, over the key list as little as it must", k96, {0, 0, 1024, 728},
+         {112, 49, 912, 679}, {{120, 140, 600, 570}, {600, 140, 904, 465}}, {475, 465, 533, 224}},
+        // Not even beside the command list: the side of the main window with
+        // the most room, at the minimum size, covering the lists least.
+        {"a tiny screen: at the minimum size", k96, {0, 0, 640, 480}, {0, 0, 640, 480},
+         {{8, 80, 400, 440}, {400, 80, 632, 300}}, {160, 240, 464, 201}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +70,8 @@ TEST(KeyboardPlace, BesideOrBelowTheMainWindowElseCoveringTheListsLeast) {
         EXPECT_GE(window.Height(), c.frame.ToScreen(kKeyboardMinHeight));
         if (c.lists.empty()) {
             EXPECT_FALSE(window.Intersects(c.main)) << "a side has room";
+        } else if (got.Width > kKeyboardMinWidth - c.frame.Width) {
+            EXPECT_FALSE(window.Intersects(c.lists.back())) << "over the command list";
         }
     }
 }

@@ -201,6 +201,7 @@ TEST_F(KeyboardWindowTest, ReadAndInitialiseRedrawTheStatesFromTheFiles) {
 
 TEST_F(KeyboardWindowTest, CapsShowNameAndShortenedCommandTheTooltipTheWholeText) {
     TFormKeyboard& k = Open();
+    k.SetClientSize(kKeyboardDefaultWidth, kKeyboardDefaultHeight);
     const int f2 = Cap(k, 0x71);
     const KeyboardCap& cap = k.Keyboard->Caps()[static_cast<size_t>(f2)];
     EXPECT_EQ(cap.Name, u"F2");
@@ -211,18 +212,20 @@ TEST_F(KeyboardWindowTest, CapsShowNameAndShortenedCommandTheTooltipTheWholeText
     EXPECT_EQ(v.TooltipAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), u"113  F2\r\n082  名前の変更");
     EXPECT_EQ(v.TooltipAt(0, 0), u"");
 
-    // The cap's paint: its fill, the command line shortened with an ellipsis, its text colour.
+    // The cap's paint: its fill, the command's lines (each shortened with an
+    // ellipsis should the screen's font be wider than measured), its text colour.
     const TRecordingCanvas paint = PeerOf(k).Paint(r);
     const KeyStateStyle& style = StyleOf(KeyState::Default);
     auto bgr = [](uint32_t rgb) { return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | (rgb >> 16); };
-    bool filled = false, shortened = false;
+    bool filled = false;
+    u16 commandLines;
     for (const auto& op : paint.Ops) {
         filled = filled || (op.kind == TRecordingCanvas::Op::Fill && op.rect == r && op.color == bgr(style.Fill));
-        shortened = shortened || (op.kind == TRecordingCanvas::Op::Text && op.text == u"名前の変更" &&
-                                  (op.format & tfEndEllipsis) && (op.format & tfNoPrefix));
+        if (op.kind == TRecordingCanvas::Op::Text && (op.format & tfEndEllipsis) && (op.format & tfNoPrefix))
+            commandLines += op.text;
     }
     EXPECT_TRUE(filled);
-    EXPECT_TRUE(shortened);
+    EXPECT_EQ(commandLines, u"名前の変更");
 }
 
 TEST_F(KeyboardWindowTest, TheLegendNamesTheFiveStatesAndTheFocusedKeyHasItsRectangle) {
@@ -294,17 +297,23 @@ TEST(KeyboardPlace, SettingsAreBroughtIntoTheWorkArea) {
     // The place without settings: keyboard_place_test.cpp.
 }
 
-TEST(KeyboardGeometry, TheDrawingKeepsItsAspectAndLinesGrowWithTheDpi) {
-    // The same grid in a wide and a tall area: the scale is set by the tighter side.
+TEST(KeyboardGeometry, TheDrawingFillsTheTighterSideKeysGrowTallerUpToALimitAndLinesGrowWithTheDpi) {
+    // The same grid in a wide and a tall area: the scale is set by the tighter
+    // side; keys are at most kMaxKeyWiden wider than high, kMaxKeyStretch higher than wide.
     const KeyboardGeometry wide = LayOutKeyboard(90, 26, 2000, 400, 96);
     const KeyboardGeometry tall = LayOutKeyboard(90, 26, 800, 2000, 96);
-    EXPECT_DOUBLE_EQ(wide.Scale, 400.0 / (26 + 4 + 2 + 4));
-    EXPECT_DOUBLE_EQ(tall.Scale, 800.0 / (90 + 4));
+    EXPECT_DOUBLE_EQ(wide.ScaleY, 400.0 / (26 + 1));
+    EXPECT_DOUBLE_EQ(wide.Scale, wide.ScaleY * kMaxKeyWiden);
+    EXPECT_DOUBLE_EQ(tall.Scale, 800.0 / (90 + 2));
+    EXPECT_DOUBLE_EQ(tall.ScaleY, tall.Scale * kMaxKeyStretch);
+    const KeyboardGeometry between = LayOutKeyboard(90, 26, 920, 297, 96);
+    EXPECT_DOUBLE_EQ(between.Scale, 10);
+    EXPECT_DOUBLE_EQ(between.ScaleY, 11);
     // Centred: the margins left and right are equal.
     const Rect all = wide.CapRect({0, 0, 90, 26});
     EXPECT_NEAR(all.Left, 2000 - all.Right, 2);
-    EXPECT_LE(all.Bottom, wide.Legend.Top);
-    EXPECT_LE(wide.Legend.Bottom, 400);
+    EXPECT_LE(all.Bottom, 400);
+    EXPECT_GE(all.Top, 0);
     EXPECT_EQ(LayOutKeyboard(90, 26, 900, 300, 96).Line, 1);
     EXPECT_EQ(LayOutKeyboard(90, 26, 1350, 450, 144).Line, 1);
     EXPECT_EQ(LayOutKeyboard(90, 26, 1800, 600, 192).Line, 2);

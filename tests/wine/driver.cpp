@@ -51,6 +51,8 @@
 //   lock:PATH               open the file with no sharing until the driver ends, so that
 //                           the program cannot read it
 //   maximize, restore       the title bar's buttons: maximise or restore the window
+//   clientsize:W:H          size the window so that its client area is W x H design
+//                           pixels (physical ones at the screen's DPI)
 //   stays:MS                fail if the current window is destroyed or hidden within MS
 //                           milliseconds
 //   toplevels[:TEXT]        every top-level window whose title contains TEXT, in the
@@ -361,6 +363,20 @@ public:
             if (h == INVALID_HANDLE_VALUE) throw Failure{L"cannot open " + arg(1)};
             locks_.push_back(h);
             Print(Cat("{\"locked\":", JsonString(arg(1)), "}"));
+        } else if (verb == L"clientsize") {
+            // The client area in design pixels: physical ones at the screen's DPI, the frame kept.
+            HDC screen = GetDC(nullptr);
+            const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+            ReleaseDC(nullptr, screen);
+            RECT wr{}, cr{};
+            GetWindowRect(t_.Top(), &wr);
+            GetClientRect(t_.Top(), &cr);
+            const int w = MulDiv(Number(arg(1)), dpi, 96) + (wr.right - wr.left) - cr.right;
+            const int h = MulDiv(Number(arg(2)), dpi, 96) + (wr.bottom - wr.top) - cr.bottom;
+            Check(SetWindowPos(t_.Top(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE), command);
+            Sleep(300);
+            GetClientRect(t_.Top(), &cr);
+            Print(Cat("{\"clientsize\":[", Num(cr.right), ",", Num(cr.bottom), "]}"));
         } else if (verb == L"maximize" || verb == L"restore") {
             Check(PostMessageW(t_.Top(), WM_SYSCOMMAND, verb == L"maximize" ? SC_MAXIMIZE : SC_RESTORE, 0), command);
         } else if (verb == L"stays") {

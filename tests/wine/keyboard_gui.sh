@@ -15,9 +15,11 @@
 #      both windows;
 #   e. F9 pressed in the keyboard window makes F9 current (Enter binds it),
 #      and Ctrl+Z typed there takes that binding back.
+#   f. at its default size the status line gives the current key's binding.
 # Pictures of the window on each layer, at the prefix's DPI (LogPixels of
 # WINE_ENV_PREFIX, 96 unless set), go to BUILD_DIR/e2e-screenshots as
-# keyboard-key-DPI.png, keyboard-shift-DPI.png, keyboard-ctrl-DPI.png (the
+# keyboard-key-DPI.png, keyboard-shift-DPI.png, keyboard-ctrl-DPI.png at the
+# size it opens at, and keyboard-default-DPI.png at its default size (the
 # pictures in docs/ are of runs with LogPixels 96 and 144; the checks pass at both).
 #
 #   tests/wine/keyboard_gui.sh [BUILD_DIR]
@@ -155,6 +157,16 @@ for layer in 1:key 2:shift 3:ctrl; do
     [ -n "$id" ] && import -window "$id" -frame "$shots/keyboard-${layer#*:}-$dpi.png" 2>/dev/null &&
         pass "picture of the ${layer#*:} layer at $dpi DPI" || fail "no picture of the ${layer#*:} layer"
 done
+
+# The window at its default size (1000 x 420 design pixels), as the README shows it; its status line
+# gives the current key's binding.
+on_keyboard press:1 "clientsize:1000:420" sleep:500 > /dev/null || fail "the window at its default size"
+id=$(xwindow)
+[ -n "$id" ] && import -window "$id" -frame "$shots/keyboard-default-$dpi.png" 2>/dev/null &&
+    pass "picture at the default size at $dpi DPI" || fail "no picture at the default size"
+on_keyboard text:LabelStatus > /dev/null && grep -q 'コマンド: [0-9][0-9][0-9] ' "$last" &&
+    grep -q '状態: ' "$last" && pass "the status line gives the current key's binding" ||
+    fail "the status line: $(grep -o '"text":"[^"]*"' "$last")"
 
 on_keyboard press:ESC waitgone > /dev/null || fail "closing the keyboard window"
 # The sample's long definition lines make every close ask.

@@ -243,14 +243,17 @@ std::vector<Expect> FindCommandWindow(long, long) {
     };
 }
 
-// The keyboard window: the layer buttons in a strip at the top, the drawing below.
+// The keyboard window: the layer buttons in a strip at the top, the drawing
+// below, the status line in a strip at the bottom.
 std::vector<Expect> KeyboardWindow(long w, long h) {
     return {
         {L"PanelLayers", L"", XYWH(0, 0, w, 33), 1},
         {L"RadioKey", L"PanelLayers", XYWH(10, 5, 100, 23), 0},
         {L"RadioShiftKey", L"PanelLayers", XYWH(120, 5, 160, 23), 1},
         {L"RadioCtrlKey", L"PanelLayers", XYWH(290, 5, 150, 23), 2},
-        {L"Keyboard", L"", XYWH(0, 33, w, h - 33), 0},
+        {L"Keyboard", L"", XYWH(0, 33, w, h - 33 - 28), 0},
+        {L"PanelStatus", L"", XYWH(0, h - 28, w, 28), -1},
+        {L"LabelStatus", L"PanelStatus", XYWH(10, 4, w - 20, 21), -1},
     };
 }
 

@@ -65,7 +65,7 @@ void HeadlessKeyboardPeer::Sync(SyncWhat what, int index) {
             if (index >= 0 && static_cast<size_t>(index) < view_.Caps().size())
                 Invalidated.push_back(g.CapRect(view_.Caps()[static_cast<size_t>(index)].Place));
             break;
-        case SyncWhat::Items: Invalidated.push_back(g.Legend); break;
+        case SyncWhat::Items: Invalidated.push_back(view_.LegendRect(g)); break;
         case SyncWhat::Rows:
         case SyncWhat::Bounds:
         case SyncWhat::Font: WholeInvalidated = true; break;

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
+#include "platform/text_width.h"
 #include "platform/widgets/application.h"
 
 namespace kfk {
 
 namespace {
 
-// Grid units around the keyboard, and the legend's row under it.
-constexpr int kMargin = 2;
-constexpr int kLegendGap = 2;
-constexpr int kLegendHeight = 4;
+// Grid units around the keyboard.
+constexpr double kMarginX = 1, kMarginY = 0.5;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -50,53 +50,256 @@ void DrawBorder(TCanvas& canvas, const Rect& r, Color color, int line, bool dash
     }
 }
 
-// One cap or legend swatch: fill, border, mark, and up to two lines of text.
-void DrawCap(TCanvas& canvas, const KeyboardGeometry& g, const Rect& r, const CapLook& look, const u16& top,
-             const u16& bottom) {
+// A cap's or legend swatch's fill and border.
+void DrawFace(TCanvas& canvas, const KeyboardGeometry& g, const Rect& r, const CapLook& look) {
     canvas.FillRect(r, look.Fill);
     DrawBorder(canvas, r, look.Border, g.Line, look.Dashed);
-    canvas.SetTextColor(look.Text);
-    const int pad = g.Line + std::max(1, g.FontHeight / 6);
-    const Rect inner = Deflate(r, pad);
-    const unsigned fmt = tfSingleLine | tfEndEllipsis | tfNoPrefix;
-    const int markWidth = look.Mark.empty() ? 0 : g.FontHeight;
-    if (!look.Mark.empty())
-        canvas.DrawTextInRect(look.Mark, -1, {inner.Right - markWidth, inner.Top, inner.Right, inner.Top + g.FontHeight + 2},
-                              tfRight | tfSingleLine | tfNoPrefix);
-    const int half = inner.Top + inner.Height() / 2;
-    if (bottom.empty()) {
-        canvas.DrawTextInRect(top, -1, {inner.Left, inner.Top, inner.Right - markWidth, inner.Bottom}, fmt | tfVCenter);
-        return;
+}
+
+// ---- Lines of a cap's text ----
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000'; }
+bool IsLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+bool IsUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+
+// Characters no line starts with (closing marks, small kana, the long vowel
+// mark, punctuation) and none ends with (opening marks).
+constexpr std::u16string_view kNoLineStart =
+    u"、。，．・：；？！ー）」』】〕］｝〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝゞヽヾ…,.:;?!)]}";
+constexpr std::u16string_view kNoLineEnd = u"（「『【〔［｛〈《([{";
+
+// Whether a line may break before text[i] (0 < i < size): after a space,
+// beside a full-width character, after "/" or "-", and with byCase between a
+// small letter and a capital ("Page|Down"); never inside a surrogate pair,
+// and when strict never before a closing mark or after an opening one.
+bool BreakBefore(u16v text, size_t i, bool byCase, bool strict) {
+    const char16_t prev = text[i - 1], cur = text[i];
+    if (IsLowSurrogate(cur)) return false;
+    if (strict && (kNoLineStart.find(cur) != u16v::npos || kNoLineEnd.find(prev) != u16v::npos)) return false;
+    if (IsSpace(cur)) return false;
+    if (IsSpace(prev)) return true;
+    const size_t prevStart = i >= 2 && IsLowSurrogate(prev) && IsHighSurrogate(text[i - 2]) ? i - 2 : i - 1;
+    const size_t curLength = IsHighSurrogate(cur) && i + 1 < text.size() ? 2 : 1;
+    if (TextColumns(text.substr(prevStart, i - prevStart)) >= 2 || TextColumns(text.substr(i, curLength)) >= 2) return true;
+    if (prev == u'/' || prev == u'-') return true;
+    return byCase && IsLower(prev) && IsUpper(cur);
+}
+
+u16v TrimRight(u16v t) {
+    while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+// A line of a wrapped text: where it starts and ends in the text.
+struct Span {
+    size_t Begin, End;
+};
+
+// Breaks text into lines no wider than width at a font of height font, at
+// most maxLines of them; complete tells whether all of the text is in them.
+// A piece wider than a line on its own is broken between its characters,
+// unless whole (then the text is not complete).
+std::vector<Span> Wrap(u16v text, int width, int font, size_t maxLines, bool byCase, bool whole, bool& complete,
+                       bool strict = true) {
+    std::vector<Span> lines;
+    size_t start = 0;
+    auto skipSpaces = [&] {
+        while (start < text.size() && IsSpace(text[start])) ++start;
+    };
+    skipSpaces();
+    while (start < text.size() && lines.size() < maxLines) {
+        size_t best = 0, widest = 0;   // the last break that fits; the last character boundary that fits
+        for (size_t end = start + 1; end <= text.size(); ++end) {
+            if (end < text.size() && IsLowSurrogate(text[end])) continue;
+            if (KeyboardTextWidth(TrimRight(text.substr(start, end - start)), font) > width) break;
+            widest = end;
+            if (end == text.size() || BreakBefore(text, end, byCase, strict)) best = end;
+        }
+        if (best == 0 && whole) break;
+        if (best == 0) best = widest;
+        if (best == 0) best = start + (IsHighSurrogate(text[start]) && start + 1 < text.size() ? 2 : 1);
+        lines.push_back({start, best});
+        start = best;
+        skipSpaces();
     }
-    canvas.DrawTextInRect(top, -1, {inner.Left, inner.Top, inner.Right - markWidth, half}, fmt | tfVCenter);
-    canvas.DrawTextInRect(bottom, -1, {inner.Left, half, inner.Right, inner.Bottom}, fmt | tfVCenter);
+    complete = start >= text.size();
+    return lines;
+}
+
+// A command line's pitch: the em and a little lead. A name's lines are one
+// em apart: a few letters or kana, their cells touch and do not collide.
+int Pitch(int font) { return font + std::max(1, font / 12); }
+
+// The lines of a command at a size in a box of width x room pixels: all of
+// the text, or the last line shortened to as much of the rest as fits with
+// "…" after it (complete false). Nothing when not a line fits.
+std::vector<u16> CommandLines(u16v text, int width, int room, int font, bool& complete, bool strict = true) {
+    std::vector<u16> lines;
+    complete = false;
+    const int count = room / Pitch(font);
+    if (count <= 0 || width <= 0) return lines;
+    const std::vector<Span> spans = Wrap(text, width, font, static_cast<size_t>(count), false, false, complete, strict);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (complete || i + 1 < spans.size()) {
+            lines.emplace_back(TrimRight(text.substr(spans[i].Begin, spans[i].End - spans[i].Begin)));
+            continue;
+        }
+        const u16v rest = TrimRight(text.substr(spans[i].Begin));
+        size_t n = rest.size();
+        while (n > 0 && KeyboardTextWidth(u16(TrimRight(rest.substr(0, n))) + u"…", font) > width) {
+            --n;
+            if (n > 0 && IsLowSurrogate(rest[n])) --n;
+        }
+        lines.push_back(u16(TrimRight(rest.substr(0, n))) + u"…");
+    }
+    return lines;
+}
+
+// The characters of the command the lines show, the "…" not counted.
+size_t ShownLength(const std::vector<u16>& lines) {
+    size_t n = 0;
+    for (const u16& l : lines) n += l.size() - (!l.empty() && l.back() == u'…');
+    return n;
 }
 
 }  // namespace
 
+int KeyboardTextWidth(u16v text, int fontHeight) {
+    return static_cast<int>((TextColumns(text) * static_cast<size_t>(std::max(0, fontHeight)) + 1) / 2);
+}
+
+std::vector<KeyboardTextRun> LayOutCapText(const KeyboardGeometry& g, const Rect& cap, const u16& name, const u16& command,
+                                           const u16& mark) {
+    std::vector<KeyboardTextRun> runs;
+    // Inside the border, a pixel in from its left: the glyphs' own bearings do the rest.
+    const Rect inner{cap.Left + g.Line + 1, cap.Top + g.Line, std::max(cap.Left + g.Line + 1, cap.Right - g.Line),
+                     std::max(cap.Top + g.Line, cap.Bottom - g.Line)};
+    const int width = inner.Width();
+    if (width <= 0 || inner.Height() <= 0) return runs;
+    const unsigned line = tfSingleLine | tfVCenter | tfNoPrefix;
+    const int markGap = mark.empty() ? 0 : g.Line;
+    auto markWidth = [&](int font) { return mark.empty() ? 0 : KeyboardTextWidth(mark, font) + markGap; };
+
+    // The ways the name fits: on one line, or on two broken between its
+    // words, at each size from the largest down to NameMin (the mark beside
+    // its first line). Of these, the one that leaves the command the most
+    // room to show itself, then the largest.
+    struct NameWay {
+        std::vector<u16> Lines;
+        int Font;
+    };
+    std::vector<NameWay> ways;
+    for (int f = g.TextMax; f >= std::min(g.NameMin, g.TextMax); --f) {
+        if (KeyboardTextWidth(name, f) + markWidth(f) <= width) ways.push_back({{name}, f});
+        bool complete = false;
+        const std::vector<Span> spans = Wrap(name, width - markWidth(f), f, 2, true, true, complete);
+        if (complete && spans.size() == 2) {
+            NameWay two{{}, f};
+            for (const Span& sp : spans) two.Lines.emplace_back(TrimRight(u16v(name).substr(sp.Begin, sp.End - sp.Begin)));
+            ways.push_back(std::move(two));
+        }
+    }
+    if (ways.empty()) {
+        // Whole at any cost: one line as small as it must be.
+        int f = std::max(1, std::min(g.NameMin, g.TextMax) - 1);
+        while (f > 1 && KeyboardTextWidth(name, f) + markWidth(f) > width) --f;
+        ways.push_back({{name}, f});
+    }
+    if (name.empty()) ways = {{{}, std::min(g.NameMin, g.TextMax)}};
+
+    struct Choice {
+        size_t Way = 0;
+        std::vector<u16> Lines;
+        int Font = 0;
+        bool Complete = false;
+    } best;
+    bool chosen = false;
+    const u16v text(command);
+    for (size_t w = 0; w < ways.size(); ++w) {
+        const int used = std::max<int>(static_cast<int>(ways[w].Lines.size()), mark.empty() ? 0 : 1) * ways[w].Font;
+        const int room = inner.Height() - used;
+        Choice c{w, {}, 0, command.empty()};
+        for (int f = g.TextMax; !command.empty() && f >= std::min(g.CommandMin, g.TextMax); --f) {
+            bool complete = false;
+            std::vector<u16> lines = CommandLines(text, width, room, f, complete);
+            if (lines.empty()) continue;
+            if (!complete) {
+                // Lines of three or four characters: keeping a long vowel mark
+                // or a small kana off a line's start may cost more than it is worth.
+                bool looseComplete = false;
+                std::vector<u16> loose = CommandLines(text, width, room, f, looseComplete, false);
+                if (looseComplete || ShownLength(loose) > ShownLength(lines)) lines = std::move(loose), complete = looseComplete;
+            }
+            // The largest size that shows it all; failing that, the one that shows the most.
+            if (complete || c.Lines.empty() || ShownLength(lines) > ShownLength(c.Lines)) {
+                c.Lines = std::move(lines);
+                c.Font = f;
+                c.Complete = complete;
+            }
+            if (complete) break;
+        }
+        auto better = [&](const Choice& a, const Choice& b) {
+            const size_t as = a.Complete ? SIZE_MAX : ShownLength(a.Lines), bs = b.Complete ? SIZE_MAX : ShownLength(b.Lines);
+            if (as != bs) return as > bs;
+            if (a.Font != b.Font) return a.Font > b.Font;
+            // Then one line of name before two, then the larger name.
+            if (ways[a.Way].Lines.size() != ways[b.Way].Lines.size())
+                return ways[a.Way].Lines.size() < ways[b.Way].Lines.size();
+            return ways[a.Way].Font > ways[b.Way].Font;
+        };
+        if (!chosen || better(c, best)) best = std::move(c), chosen = true;
+    }
+
+    const NameWay& way = ways[best.Way];
+    int y = inner.Top;
+    if (!mark.empty())
+        runs.push_back({KeyboardTextRun::Part::Mark, mark,
+                        {inner.Right - markWidth(way.Font) + markGap, y, inner.Right, y + way.Font}, way.Font, line | tfRight});
+    for (size_t i = 0; i < way.Lines.size(); ++i) {
+        const int right = i == 0 ? inner.Right - markWidth(way.Font) : inner.Right;
+        runs.push_back({KeyboardTextRun::Part::Name, way.Lines[i], {inner.Left, y, right, y + way.Font}, way.Font, line});
+        y += way.Font;
+    }
+    if (way.Lines.empty() && !mark.empty()) y += way.Font;
+    for (const u16& shown : best.Lines) {
+        runs.push_back({KeyboardTextRun::Part::Command, shown, {inner.Left, y, inner.Right, y + Pitch(best.Font)}, best.Font,
+                        line | tfEndEllipsis});
+        y += Pitch(best.Font);
+    }
+    return runs;
+}
+
 Rect KeyboardGeometry::CapRect(const Rect& place) const {
-    const int gap = std::max(1, Round(Scale / 4));
-    return {OriginX + Round(place.Left * Scale) + gap, OriginY + Round(place.Top * Scale) + gap,
-            OriginX + Round(place.Right * Scale) - gap, OriginY + Round(place.Bottom * Scale) - gap};
+    // The gap to the next cap is on the right and below: a pixel at 96 DPI
+    // keeps the caps apart and leaves the rest to their text.
+    const int gap = std::max(1, Round(std::min(Scale, ScaleY) / 10));
+    return {OriginX + Round(place.Left * Scale), OriginY + Round(place.Top * ScaleY),
+            OriginX + Round(place.Right * Scale) - gap, OriginY + Round(place.Bottom * ScaleY) - gap};
 }
 
 KeyboardGeometry LayOutKeyboard(int gridWidth, int gridHeight, int width, int height, int dpi) {
     KeyboardGeometry g;
-    const int unitsWide = gridWidth + 2 * kMargin;
-    const int unitsHigh = gridHeight + 2 * kMargin + kLegendGap + kLegendHeight;
+    const double unitsWide = gridWidth + 2 * kMarginX;
+    const double unitsHigh = gridHeight + 2 * kMarginY;
     if (gridWidth <= 0 || gridHeight <= 0 || width <= 0 || height <= 0) return g;
-    g.Scale = std::min(static_cast<double>(width) / unitsWide, static_cast<double>(height) / unitsHigh);
+    // Across: the width, or the height where that is tighter (keys at most
+    // kMaxKeyWiden wider than high); down: the height, up to kMaxKeyStretch
+    // times across.
+    const double down = height / unitsHigh;
+    g.Scale = std::min(width / unitsWide, down * kMaxKeyWiden);
+    g.ScaleY = std::min(down, g.Scale * kMaxKeyStretch);
     g.OriginX = (width - Round(gridWidth * g.Scale)) / 2;
-    g.OriginY = (height - Round(unitsHigh * g.Scale)) / 2 + Round(kMargin * g.Scale);
-    const int legendTop = g.OriginY + Round((gridHeight + kLegendGap) * g.Scale);
-    g.Legend = {g.OriginX, legendTop, g.OriginX + Round(gridWidth * g.Scale), legendTop + Round(kLegendHeight * g.Scale)};
+    g.OriginY = (height - Round(gridHeight * g.ScaleY)) / 2;
     g.Line = std::max(1, dpi / 96);
-    // A quarter key is the grid unit: a cap four units high holds two lines.
-    // Past a comfortable reading size (9 points) the text stops growing with
-    // the window, so that a bigger window shows more of each command's text
-    // rather than the same few characters larger.
-    const int reading = std::max(1, dpi) * 12 / 96;
-    g.FontHeight = std::max(1, std::min(Round(g.Scale * 1.15), reading));
+    // A quarter key is the grid unit. The caps' text follows the key's width
+    // up to 14 points' worth of pixels; the legend's stops at 9 points.
+    const int dots = std::max(1, dpi);
+    g.TextMax = std::max(1, std::min(Round(std::min(g.Scale, g.ScaleY) * 1.15), dots * 14 / 96));
+    g.CommandMin = std::max(1, std::min(g.TextMax, dots * 10 / 96));
+    g.NameMin = std::max(1, std::min(g.TextMax, dots * 9 / 96));
+    g.FontHeight = std::max(1, std::min(Round(g.ScaleY * 1.15), dots * 12 / 96));
     return g;
 }
 
@@ -119,6 +322,17 @@ void TKeyboardView::SetLegend(std::vector<KeyboardLegendEntry> legend) {
     if (legend == legend_) return;
     legend_ = std::move(legend);
     Notify(SyncWhat::Items);
+}
+
+void TKeyboardView::SetLegendPlace(const Rect& place) {
+    if (place == legendPlace_) return;
+    legendPlace_ = place;
+    Notify(SyncWhat::Rows);
+}
+
+Rect TKeyboardView::LegendRect(const KeyboardGeometry& g) const {
+    if (legendPlace_.Width() <= 0 || legendPlace_.Height() <= 0 || g.Scale <= 0) return {};
+    return g.CapRect(legendPlace_);
 }
 
 void TKeyboardView::SetCurrent(int index) {
@@ -197,30 +411,60 @@ bool TKeyboardView::KeyDown(uint16_t key) {
     return true;
 }
 
+std::vector<KeyboardTextRun> TKeyboardView::CapText(size_t index, int width, int height, int dpi) const {
+    if (index >= caps_.size()) return {};
+    const KeyboardGeometry g = LayOutKeyboard(gridWidth_, gridHeight_, width, height, dpi);
+    if (g.Scale <= 0) return {};
+    const KeyboardCap& cap = caps_[index];
+    return LayOutCapText(g, g.CapRect(cap.Place), cap.Name, cap.Command, cap.Mark);
+}
+
 void TKeyboardView::Paint(TCanvas& canvas, int width, int height, int dpi, const Rect& clip, bool focused) const {
     canvas.FillRect(clip, clBtnFace);
     const KeyboardGeometry g = LayOutKeyboard(gridWidth_, gridHeight_, width, height, dpi);
     if (g.Scale <= 0) return;
     canvas.SetBkModeTransparent();
-    canvas.SetFont(Font{GetFont().Name, g.FontHeight});
+    int font = 0;
+    auto useFont = [&](int height) {
+        if (height == font) return;
+        font = height;
+        canvas.SetFont(Font{GetFont().Name, height});
+    };
     for (size_t i = 0; i < caps_.size(); ++i) {
         const KeyboardCap& cap = caps_[i];
         const Rect r = g.CapRect(cap.Place);
         if (!r.Intersects(clip)) continue;
-        DrawCap(canvas, g, r, {cap.Fill, cap.Border, cap.Text, cap.Mark, cap.Dashed}, cap.Name, cap.Command);
+        DrawFace(canvas, g, r, {cap.Fill, cap.Border, cap.Text, cap.Mark, cap.Dashed});
+        canvas.SetTextColor(cap.Text);
+        for (const KeyboardTextRun& run : LayOutCapText(g, r, cap.Name, cap.Command, cap.Mark)) {
+            useFont(run.FontHeight);
+            canvas.DrawTextInRect(run.Text, -1, run.Box, run.Format);
+        }
         if (focused && static_cast<int>(i) == current_) canvas.DrawFocusRect(Deflate(r, 2 * g.Line));
     }
-    if (legend_.empty() || !g.Legend.Intersects(clip)) return;
-    // The legend: one swatch per entry with its mark, the caption beside it.
-    const int each = g.Legend.Width() / static_cast<int>(legend_.size());
-    const int swatch = g.Legend.Height();
+    const Rect area = LegendRect(g);
+    if (legend_.empty() || area.Width() <= 0 || !area.Intersects(clip)) return;
+    // The legend: two columns of a swatch with its mark and the caption
+    // beside it, row by row; the text as large as a row holds, up to the
+    // legend's size.
+    constexpr int kColumns = 2;
+    const int rows = static_cast<int>((legend_.size() + kColumns - 1) / kColumns);
+    const int rowHeight = area.Height() / rows, columnWidth = area.Width() / kColumns;
+    const int swatch = std::max(1, rowHeight - 2 * g.Line);
+    const int text = std::max(1, std::min(g.FontHeight, rowHeight - g.Line));
+    useFont(text);
     for (size_t i = 0; i < legend_.size(); ++i) {
         const KeyboardLegendEntry& e = legend_[i];
-        const int left = g.Legend.Left + static_cast<int>(i) * each;
-        DrawCap(canvas, g, {left, g.Legend.Top, left + swatch, g.Legend.Bottom}, {e.Fill, e.Border, e.Text, e.Mark, e.Dashed},
-                u16(), u16());
+        const int left = area.Left + static_cast<int>(i % kColumns) * columnWidth;
+        const int top = area.Top + static_cast<int>(i / kColumns) * rowHeight;
+        const Rect face{left, top + (rowHeight - swatch) / 2, left + swatch, top + (rowHeight - swatch) / 2 + swatch};
+        DrawFace(canvas, g, face, {e.Fill, e.Border, e.Text, e.Mark, e.Dashed});
+        if (!e.Mark.empty()) {
+            canvas.SetTextColor(e.Text);
+            canvas.DrawTextInRect(e.Mark, -1, face, tfCenter | tfVCenter | tfSingleLine | tfNoPrefix);
+        }
         canvas.SetTextColor(clWindowText);
-        canvas.DrawTextInRect(e.Caption, -1, {left + swatch + g.FontHeight / 2, g.Legend.Top, left + each, g.Legend.Bottom},
+        canvas.DrawTextInRect(e.Caption, -1, {face.Right + std::max(2, text / 3), top, left + columnWidth, top + rowHeight},
                               tfSingleLine | tfVCenter | tfEndEllipsis | tfNoPrefix);
     }
 }

@@ -1,4 +1,4 @@
-// A drawn keyboard: key caps on a grid, each with two lines of text, its own
+// A drawn keyboard: key caps on a grid, each with its name and command, its own
 // colours and a corner mark, a legend below, one current cap. The drawing,
 // the hit test and the rectangles to repaint are computed here for both
 // backends, in whatever pixels the backend paints in (device pixels on
@@ -13,7 +13,7 @@ namespace kfk {
 
 struct KeyboardCap {
     Rect Place;               // in grid units, origin top left
-    u16 Name, Command;        // the two lines: the command's is shortened with "…" to fit
+    u16 Name, Command;        // the name whole, the command wrapped (LayOutCapText)
     u16 Tip;                  // the whole text, for the tooltip
     Color Fill = 0, Border = 0, Text = 0;
     u16 Mark;                 // drawn in the top right corner ("" none)
@@ -30,18 +30,50 @@ struct KeyboardLegendEntry {
 };
 
 // Where the drawing lies in a client area of width x height pixels: the
-// keyboard keeps its aspect and is centred; the legend is one row under it.
+// keyboard fills the width or the height and is centred (the legend lies on
+// the grid, in a place its owner keeps free of keys). Keys may grow taller than wide (up to kMaxKeyStretch) where
+// the area is higher than the keyboard's shape, and a little wider than high
+// (up to kMaxKeyWiden) where it is lower: a taller key holds another line of
+// its command, a wider one more of each line.
+inline constexpr double kMaxKeyStretch = 1.35, kMaxKeyWiden = 1.15;
 struct KeyboardGeometry {
-    double Scale = 0;          // pixels per grid unit
+    double Scale = 0;          // pixels per grid unit across
+    double ScaleY = 0;         // pixels per grid unit down (Scale / kMaxKeyWiden to Scale * kMaxKeyStretch)
     int OriginX = 0, OriginY = 0;
-    Rect Legend;
     int Line = 1;              // border width in pixels
-    int FontHeight = 1;        // text height in pixels
+    int FontHeight = 1;        // the legend's largest text height in pixels
+    // The caps' text: the largest height, and the smallest still read with
+    // ease for a command and for a key's name (a few Latin letters or kana).
+    // A text that does not fit gets smaller down to these, then wraps, then
+    // is shortened; a key's name is never shortened.
+    int TextMax = 1, CommandMin = 1, NameMin = 1;
     // The cap's own pixels (gaps between caps excluded); its focus rectangle lies inside.
     Rect CapRect(const Rect& place) const;
 };
 // dpi: the pixels' dots per inch (96 for design pixels); lines never get thinner than one device pixel per 96 DPI.
 KeyboardGeometry LayOutKeyboard(int gridWidth, int gridHeight, int width, int height, int dpi);
+
+// One line of text a cap draws: its key's name (one line, or two broken
+// between words), a line of its command, or its state's mark. Painting draws
+// exactly these, so what a cap shows can be read without pixels.
+struct KeyboardTextRun {
+    enum class Part { Name, Command, Mark } What;
+    u16 Text;
+    Rect Box;              // pixels; the text lies inside, vertically centred
+    int FontHeight = 1;    // pixels of the em; half of it per column (text_width)
+    unsigned Format = 0;   // tf* flags
+    bool operator==(const KeyboardTextRun&) const = default;
+};
+// The width in pixels of a text in a monospaced font whose em is fontHeight:
+// a column per half em (CharColumns: two for a full-width character).
+int KeyboardTextWidth(u16v text, int fontHeight);
+// The lines of a cap of rectangle cap (pixels): the name at the top left, the
+// mark at the top right, the command wrapped under them in up to as many
+// lines as the cap holds, at the largest size between g.TextMax and
+// g.CommandMin that shows all of it; at the smallest, the last line ends in
+// "…" when the command is longer still.
+std::vector<KeyboardTextRun> LayOutCapText(const KeyboardGeometry& g, const Rect& cap, const u16& name, const u16& command,
+                                           const u16& mark);
 
 class TKeyboardView : public TControl {
 public:
@@ -57,6 +89,10 @@ public:
     int GridHeight() const { return gridHeight_; }
     void SetLegend(std::vector<KeyboardLegendEntry> legend);
     const std::vector<KeyboardLegendEntry>& Legend() const { return legend_; }
+    // Where on the grid the legend goes (grid units, a place without caps):
+    // its entries in two columns, as many rows as they need. Empty: no legend.
+    void SetLegendPlace(const Rect& place);
+    Rect LegendRect(const KeyboardGeometry& g) const;   // in the geometry's pixels
 
     int Current() const { return current_; }   // -1: no cap
     void SetCurrent(int index);                 // no event; repaints the old and new caps
@@ -76,12 +112,15 @@ public:
     // Arrows move the current cap; Enter activates it. True when the key was taken.
     bool KeyDown(uint16_t key);
 
+    // The lines cap index draws in a width x height area (nothing for an index past the end).
+    std::vector<KeyboardTextRun> CapText(size_t index, int width, int height, int dpi) const;
     // Paints the part of the drawing inside clip into a width x height area.
     void Paint(TCanvas& canvas, int width, int height, int dpi, const Rect& clip, bool focused) const;
 
 private:
     std::vector<KeyboardCap> caps_;
     std::vector<KeyboardLegendEntry> legend_;
+    Rect legendPlace_{};
     int gridWidth_ = 0, gridHeight_ = 0;
     int current_ = -1;
 };

@@ -66,7 +66,7 @@ void KeyboardViewPeer::SyncOther(SyncWhat what, int index) {
     case SyncWhat::Row:
     case SyncWhat::Selection: InvalidateCap(index); break;
     case SyncWhat::Items: {
-        RECT r = ToRECT(Geometry().Legend);
+        RECT r = ToRECT(View().LegendRect(Geometry()));
         InvalidateRect(hwnd_, &r, FALSE);
         break;
     }
