@@ -483,7 +483,7 @@ int Compare(Verb& v, const std::vector<u16>& args, const Options& o) {
     const Json& rows = *cmp.Find("rows");
     if (format == u"json") {
         Json out = Json::Object();
-        out.Set("with", Json(cmp.Find("source")->AsString()));
+        out.Set("with", Json(o.With));
         Json plain = Json::Array();
         for (const Json& r : rows.Items()) {
             Json row = Json::Object();

@@ -122,11 +122,15 @@ void TFormCompare::FormShow() {
     ListViewRows->RowSelect = true;
     ListViewRows->ReadOnly = true;
     ListViewRows->OptionsChanged();
+    ApplyLanguage();
+    FocusControl(ListViewRows);
+}
+
+void TFormCompare::ApplyLanguage() {
     if (context_.ApplyLanguage) context_.ApplyLanguage(*this, context_.LanguageFile);
     UpdateColumns();
     UpdateSource();
     Refill();
-    FocusControl(ListViewRows);
 }
 
 void TFormCompare::FormClose() {
@@ -188,7 +192,7 @@ TListRow TFormCompare::RowOf(size_t i) const {
 
 void TFormCompare::Refill() {
     const int selected = ListViewRows->SelectedIndex();
-    comparison_.Refresh(document_, context_.Definition);
+    comparison_.Refresh(document_, context_.Definition, &context_.ReadImage);
     std::vector<TListRow> rows;
     rows.reserve(comparison_.Rows().size());
     for (size_t i = 0; i < comparison_.Rows().size(); ++i) rows.push_back(RowOf(i));

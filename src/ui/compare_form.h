@@ -17,6 +17,8 @@ struct CompareWindowContext {
     KeyMapDocument& Document;
     // The definition file's lines, as the main window read them.
     const TStringList& Definition;
+    // The key-file image as last read or saved: the codes of keys that run no command.
+    const TStringList& ReadImage;
     std::function<void(TForm& window, const u16& fileName)> ApplyLanguage;
     u16 LanguageFile;
     std::function<void()> Closed;
@@ -54,6 +56,8 @@ public:
     size_t ApplyChecked();
     // The summary line as shown.
     const u16& Summary() const { return LabelSummary->Caption(); }
+    // The language in use applied again: captions, columns, rows and summary.
+    void ApplyLanguage();
     // The text of a row's state in the window's language.
     const u16& StateText(CompareState state) const;
 

@@ -37,7 +37,7 @@ TFormCompare& TFormMain::EnsureCompareWindow() {
     // Made once: a second opening costs no new window objects.
     if (!compare_) {
         compare_ = std::make_unique<TFormCompare>(
-            *this, CompareWindowContext{document_, StrListKe_Load,
+            *this, CompareWindowContext{document_, StrListKe_Load, StrListKeyRead,
                                         [this](TForm& window, const u16& file) { ApplyLanguage(window, file); },
                                         LanguageFolder() + u"Compare.txt", nullptr});
         // Undo, redo and the other shortcuts of this window work there too.
