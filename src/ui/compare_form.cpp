@@ -1,5 +1,7 @@
 #include "ui/compare_form.h"
 
+#include <algorithm>
+
 #include "platform/widgets/application.h"
 
 namespace kfk {
@@ -19,7 +21,7 @@ TFormCompare::TFormCompare(TForm& owner, CompareWindowContext context)
     SetFont(Font{u"ＭＳ ゴシック", 19});
     Position = FormPosition::OwnerFormCenter;
     MinimizeBox = false;
-    MinTrackWidth = 640;
+    MinTrackWidth = 740;   // the buttons' row at the least
     MinTrackHeight = 320;
 
     PanelSource = MakeControl<TPanel>(this, "PanelSource");
@@ -99,6 +101,11 @@ TFormCompare::TFormCompare(TForm& owner, CompareWindowContext context)
 
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
+    // The two lines of text take the window's width.
+    OnResize = [this] {
+        LabelSource->SetWidth(std::max(1, PanelSource->ClientWidth() - 16));
+        LabelSummary->SetWidth(std::max(1, PanelButtons->ClientWidth() - 16));
+    };
     OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
     KeyPreview = true;
     document_.AddObserver(*this);

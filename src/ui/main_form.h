@@ -60,8 +60,8 @@ public:
     TMenuItem* MenuSaveKeyMapAs;
     // The View menu, after Edit: the keyboard map window (Ctrl+B).
     TMenuItem *MenuView, *MenuKeyboard;
-    // The File menu's other key maps, just before Save key map as, with a
-    // separator after them: the compare window on a file, the defaults, the
+    // The File menu's other key maps, after the host switches with a
+    // separator before them: the compare window on a file, the defaults, the
     // key file as last saved, a file with every appliable key checked, and
     // the difference file.
     TMenuItem *MenuOpenKeyMap, *MenuCompareWith, *MenuCompareDefaults, *MenuCompareSaved, *MenuPreviewDifference,

@@ -24,13 +24,14 @@ void TFormMain::CreateCompareMenu() {
     MenuPreviewDifference = MakeMenuItem(MenuFile, "MenuPreviewDifference", 1047, u"変更分をプレビュー(&P)",
                                          &TFormMain::MenuPreviewDifferenceClick);
     MenuSeparator9 = MakeMenuItem(MenuFile, "MenuSeparator9", 0, u"-");
-    // Just before Save key map as, with a separator between.
+    // After the host switches, with a separator of their own, before the
+    // separator above Save key map as.
     const auto& items = MenuFile->Items();
-    size_t saveAs = 0;
-    while (saveAs < items.size() && items[saveAs] != MenuSaveKeyMapAs) ++saveAs;
-    for (TMenuItem* item : {MenuOpenKeyMap, MenuCompareWith, MenuCompareDefaults, MenuCompareSaved,
-                            MenuPreviewDifference, MenuSeparator9})
-        MenuFile->MoveItem(item, saveAs++);
+    size_t at = 0;
+    while (at < items.size() && items[at] != MenuSeparator5) ++at;
+    for (TMenuItem* item : {MenuSeparator9, MenuOpenKeyMap, MenuCompareWith, MenuCompareDefaults, MenuCompareSaved,
+                            MenuPreviewDifference})
+        MenuFile->MoveItem(item, at++);
 }
 
 TFormCompare& TFormMain::EnsureCompareWindow() {
