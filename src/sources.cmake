@@ -51,6 +51,7 @@ set(KELB_MODEL_SOURCES
   src/model/export_text.cpp
   src/model/key_list_export.cpp
   src/model/key_list_html.cpp
+  src/model/key_map_compare.cpp
 )
 set(KELB_I18N_SOURCES
   src/i18n/line_splitter.cpp
@@ -81,6 +82,8 @@ set(KELB_UI_SOURCES
   src/ui/keyboard_form.cpp
   src/ui/keyboard_place.cpp
   src/ui/main_form_keyboard.cpp
+  src/ui/compare_form.cpp
+  src/ui/main_form_compare.cpp
 )
 # Every layer's sources, for builds that compile them all with their own
 # flags (the fuzz targets).
@@ -93,6 +96,17 @@ add_library(kelb_widgets STATIC ${KELB_WIDGETS_SOURCES})
 target_link_libraries(kelb_widgets PUBLIC kelb_platform)
 add_library(kelb_model STATIC ${KELB_MODEL_SOURCES})
 target_link_libraries(kelb_model PUBLIC kelb_platform)
+# rapidjson (Debian's rapidjson-dev, header-only) reads the exported JSON key
+# lists back. Its folder alone is linked into the build tree, so the MinGW and
+# i686 builds see it without the host's other headers.
+find_path(KELB_RAPIDJSON_DIR rapidjson/reader.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT KELB_RAPIDJSON_DIR)
+  message(FATAL_ERROR "rapidjson/reader.h not found: install rapidjson-dev (tools/ensure-deps.sh)")
+endif()
+set(KELB_THIRD_PARTY_INCLUDE ${CMAKE_BINARY_DIR}/third_party/include)
+file(MAKE_DIRECTORY ${KELB_THIRD_PARTY_INCLUDE})
+file(CREATE_LINK ${KELB_RAPIDJSON_DIR}/rapidjson ${KELB_THIRD_PARTY_INCLUDE}/rapidjson SYMBOLIC)
+target_include_directories(kelb_model SYSTEM PRIVATE ${KELB_THIRD_PARTY_INCLUDE})
 add_library(kelb_i18n STATIC ${KELB_I18N_SOURCES})
 target_link_libraries(kelb_i18n PUBLIC kelb_widgets)
 add_library(kelb_host STATIC ${KELB_HOST_SOURCES})

@@ -17,6 +17,8 @@ have qemu-i386-static || need+=(qemu-user-static)
 [ -d /usr/src/googletest ] || need+=(googletest)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+# Header-only JSON reader for the compared key lists (every build, the MinGW ones too).
+[ -f /usr/include/rapidjson/reader.h ] || need+=(rapidjson-dev)
 [ -x /usr/lib/wine/wine64 ] || need+=(wine wine64)
 have Xvfb || need+=(xvfb)
 have openbox || need+=(openbox)

@@ -11,6 +11,7 @@ The texts live here as UTF-8 source so that they can be edited; running
   Language/kelbFMkey/KeyMap.txt  captions of the key map list window
   Language/kelbFMkey/Help.txt    captions of the help window
   Language/kelbFMkey/Keyboard.txt  captions of the keyboard map window
+  Language/kelbFMkey/Compare.txt   captions of the compare window
       UTF-16 little-endian with the byte-order mark FF FE, CR LF line ends.
       Every line has six TAB-separated fields:
         Tag, Switch ("1" = used), Note, Property ("Caption"), Japanese, English
@@ -56,6 +57,11 @@ MAIN = [
      "Write large dialog &font to INI [Setting]"),
     (1018, "MenuDialogFontDesable", "INIファイルにダイアログ文字は通常の大きさで表示を書き込み[Setting](&G)",
      "Write normal dialo&g font to INI [Setting]"),
+    (1043, "MenuOpenKeyMap", "キーマップを開く(&O)...", "&Open a key map..."),
+    (1044, "MenuCompareWith", "キーマップと比較(&C)...", "&Compare with a key map..."),
+    (1045, "MenuCompareDefaults", "既定値と比較(&T)", "Compare with defaul&ts"),
+    (1046, "MenuCompareSaved", "保存済みのキーファイルと比較(&V)", "Compare with the key file as sa&ved"),
+    (1047, "MenuPreviewDifference", "変更分をプレビュー(&P)", "&Preview difference"),
     (1042, "MenuSaveKeyMapAs", "名前を付けてキーマップを保存(&S)...", "&Save key map as..."),
     (1041, "MenuExportKeyList", "一覧を書き出す(&X)...", "E&xport key list..."),
     (1031, "MenuClose", "終了(&Q)", "&Quit"),
@@ -156,6 +162,36 @@ KEYBOARD = [
     (2521, "LabelSaved (status line: as in the key file)", "保存済み", "Saved"),
 ]
 
+COMPARE = [
+    (2999, "FormCompare", "キーマップの比較", "Compare Key Maps"),
+    (2801, "LabelSourcePrefix (before the file compared with)", "比較先 : ", "Compared with : "),
+    (2802, "LabelDefaults (compared with the defaults)", "定義ファイルの既定値", "the definition file's defaults"),
+    (2803, "LabelSaved (compared with the key file as saved)", "最後に保存したキーファイル",
+     "the key file as last saved"),
+    (2804, "LabelSummaryFormat (%1 differ, %2 checked, %3 not appliable)",
+     "違うキー %1 個、チェック %2 個、適用できない %3 個", "%1 keys differ, %2 checked, %3 cannot be applied"),
+    (2811, "Column: check mark", "適用", "Apply"),
+    (2812, "Column: layer", "種類", "Layer"),
+    (2813, "Column: key", "キー", "Key"),
+    (2814, "Column: current code", "現在", "Now"),
+    (2815, "Column: current command", "現在のコマンド", "Current command"),
+    (2816, "Column: other code", "比較先", "Other"),
+    (2817, "Column: other command", "比較先のコマンド", "Other map's command"),
+    (2818, "Column: state", "状態", "State"),
+    (2821, "State: can be applied", "適用できます", "can be applied"),
+    (2822, "State: the code names no command here", "このコマンドはありません", "no such command here"),
+    (2823, "State: the key is not catalogued here", "このキーはありません（飛ばします）",
+     "key not catalogued here (skipped)"),
+    (2831, "ButtonAll", "すべて(&A)", "&All"),
+    (2832, "ButtonNone", "なし(&N)", "&None"),
+    (2833, "ButtonInvert", "反転(&I)", "&Invert"),
+    (2834, "ButtonApply", "チェックを適用(&P)", "A&pply checked"),
+    (2835, "ButtonClose", "閉じる(&C)", "&Close"),
+    (2841, "Open dialog file type: key maps", "キーマップ (*.key;*.ke1;*.json;*.csv)",
+     "Key maps (*.key;*.ke1;*.json;*.csv)"),
+    (2842, "Open dialog file type: all files", "すべてのファイル (*.*)", "All files (*.*)"),
+]
+
 HELP_FORM = [
     (2999, "FormHelp", "ヘルプ表示", "Help"),
 ]
@@ -167,7 +203,9 @@ ACCESS_KEY_GROUPS = {
     + list(range(2201, 2211)),
     "View menu": [1401],
     "keyboard window layers": [2501, 2502, 2503],
-    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1042, 1041, 1031],
+    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1043, 1044, 1045, 1046, 1047, 1042, 1041,
+                  1031],
+    "compare window buttons": [2831, 2832, 2833, 2834, 2835],
     "Edit menu": list(range(1301, 1308)),
     "Help menu": [1101],
     "Jpn/Eng menu": [1201, 1202],
@@ -423,7 +461,8 @@ def check_help_file(path):
 def main():
     os.makedirs(LANG_DIR, exist_ok=True)
     failed = False
-    for name, rows in (("Main.txt", MAIN), ("KeyMap.txt", KEYMAP), ("Help.txt", HELP_FORM), ("Keyboard.txt", KEYBOARD)):
+    for name, rows in (("Main.txt", MAIN), ("KeyMap.txt", KEYMAP), ("Help.txt", HELP_FORM), ("Keyboard.txt", KEYBOARD),
+                       ("Compare.txt", COMPARE)):
         path = write_language_file(name, rows)
         for p in check_language_file(path, rows):
             print(f"{path}: {p}", file=sys.stderr)
@@ -434,7 +473,8 @@ def main():
         failed = True
     if failed:
         return 1
-    print(f"wrote {len(MAIN) + 1}+{len(KEYMAP) + 1}+{len(HELP_FORM) + 1}+{len(KEYBOARD) + 1} caption lines and "
+    print(f"wrote {len(MAIN) + 1}+{len(KEYMAP) + 1}+{len(HELP_FORM) + 1}+{len(KEYBOARD) + 1}+{len(COMPARE) + 1} "
+          f"caption lines and "
           f"{len(HELP_JA.splitlines())}+{len(HELP_EN.splitlines())} help lines under {DIST}")
     return 0
 

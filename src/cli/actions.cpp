@@ -11,6 +11,7 @@
 #include "host/host_switches.h"
 #include "platform/desktop.h"
 #include "platform/widgets/lists.h"
+#include "ui/compare_form.h"
 #include "ui/export_texts.h"
 #include "ui/keyboard_form.h"
 
@@ -541,6 +542,111 @@ Json SaveAsAction(Call& c) {
     return SaveDialogResult(*desktop, file);
 }
 
+// The File menu's other key maps. The file items' open dialog is answered
+// with FILE ("" cancels it); the result shows the dialog and whether the
+// compare window is open after it.
+Json OpenDialogMenu(Call& c, TMenuItem* item) {
+    auto* desktop = dynamic_cast<ScriptedDesktop*>(&TheDesktop());
+    if (!desktop) throw UsageError("the open dialog cannot be answered here");
+    const u16 file = c.Args.Text(0);
+    RequireEnabled(item);
+    desktop->OpenRequests.clear();
+    desktop->OpenAnswers.clear();
+    if (file.empty()) desktop->OpenAnswers.push_back(std::nullopt);
+    else desktop->OpenAnswers.push_back(SaveFileAnswer{file, 0});
+    item->Click();
+    desktop->OpenAnswers.clear();
+    Json r = Json::Object();
+    if (!desktop->OpenRequests.empty()) {
+        const SaveFileRequest& request = desktop->OpenRequests.back();
+        Json filters = Json::Array();
+        for (const SaveFileFilter& f : request.Filters) filters.Push(Json(f.Name));
+        Json dialog = Json::Object();
+        dialog.Set("title", Json(request.Title));
+        dialog.Set("filters", std::move(filters));
+        r.Set("dialog", std::move(dialog));
+    }
+    r.Set("file", file.empty() ? Json() : Json(file));
+    r.Set("open", Json(c.Form().CompareWindowOpen()));
+    return r;
+}
+
+Json OpenKeyMapAction(Call& c) { return OpenDialogMenu(c, c.Form().MenuOpenKeyMap); }
+Json CompareWithAction(Call& c) { return OpenDialogMenu(c, c.Form().MenuCompareWith); }
+
+Json CompareMenu(Call& c, TMenuItem* item) {
+    ClickMenu(item);
+    return Json(c.Form().CompareWindowOpen());
+}
+Json CompareDefaults(Call& c) { return CompareMenu(c, c.Form().MenuCompareDefaults); }
+Json CompareSaved(Call& c) { return CompareMenu(c, c.Form().MenuCompareSaved); }
+Json PreviewDifference(Call& c) { return CompareMenu(c, c.Form().MenuPreviewDifference); }
+
+// The compare window is modeless: its actions need it open.
+TFormCompare& OpenCompare(Call& c) {
+    if (!c.Form().CompareWindowOpen())
+        throw UsageError("the compare window is not open (\"compare_with\", \"open_key_map\", \"compare_defaults\", "
+                         "\"compare_saved\" or \"preview_difference\" opens it)");
+    return *c.Form().CompareWindow();
+}
+
+// The row of a slot code (the first, should two layers list it), selected as a click would.
+int CompareRowOfSlot(Call& c, TFormCompare& w) {
+    const u16 slot = c.Args.Code(0, "slot code");
+    const auto& rows = w.Comparison().Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].SlotCode != slot) continue;
+        w.FocusControl(w.ListViewRows);
+        w.ListViewRows->ClickRow(static_cast<int>(i));
+        return static_cast<int>(i);
+    }
+    throw UsageError("the compare window has no row for slot " + Utf8(slot));
+}
+
+// Checks or unchecks the slot's row as Space on it does; a row that cannot be
+// checked (its command is none of this definition file's, or its key none
+// here) is an error, as Space does nothing there.
+Json CompareCheck(Call& c, bool checked) {
+    TFormCompare& w = OpenCompare(c);
+    const int row = CompareRowOfSlot(c, w);
+    const auto i = static_cast<size_t>(row);
+    if (w.Comparison().Rows()[i].State != CompareState::Appliable)
+        throw UsageError("the row of slot " + Utf8(w.Comparison().Rows()[i].SlotCode) + " cannot be checked (" +
+                         CompareStateName(w.Comparison().Rows()[i].State) + ")");
+    if (w.Comparison().Checked(i) != checked) w.ListViewRows->KeyUp(' ', 0);
+    return Json(w.Comparison().Checked(i));
+}
+Json CompareCheckAction(Call& c) { return CompareCheck(c, true); }
+Json CompareUncheckAction(Call& c) { return CompareCheck(c, false); }
+
+Json CompareButton(Call& c, TButton* (TFormCompare::*button)) {
+    TFormCompare& w = OpenCompare(c);
+    TButton* b = w.*button;
+    RequireEnabled(b);
+    w.FocusControl(b);
+    b->Click();
+    return Json(static_cast<int>(w.Comparison().CheckedCount()));
+}
+Json CompareCheckAll(Call& c) { return CompareButton(c, &TFormCompare::ButtonAll); }
+Json CompareCheckNone(Call& c) { return CompareButton(c, &TFormCompare::ButtonNone); }
+Json CompareInvert(Call& c) { return CompareButton(c, &TFormCompare::ButtonInvert); }
+
+// Apply checked: the result is how many keys changed (one step of the history).
+Json CompareApply(Call& c) {
+    TFormCompare& w = OpenCompare(c);
+    RequireEnabled(w.ButtonApply);
+    const size_t differ = w.Comparison().DifferCount();
+    w.FocusControl(w.ButtonApply);
+    w.ButtonApply->Click();
+    return Json(static_cast<int>(differ - w.Comparison().DifferCount()));
+}
+
+Json CompareClose(Call& c) {
+    TFormCompare& w = OpenCompare(c);
+    w.KeyDown(kKeyEscape, 0);
+    return Json(!w.IsOpen());
+}
+
 // A save dialog's part of an action's result: the dialog as the program
 // set it up, and the file it was answered with (null for Cancel).
 Json SaveDialogResult(ScriptedDesktop& desktop, const u16& file) {
@@ -597,7 +703,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 44> kActions = {{
+const std::array<Entry, 56> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -642,6 +748,18 @@ const std::array<Entry, 44> kActions = {{
     {{"keyboard_dblclick", 1, 1, Scope::MainWindow, false}, KeyboardDblClick},
     {{"keyboard_key", 1, 1, Scope::MainWindow, false}, KeyboardKey},
     {{"keyboard_close", 0, 0, Scope::MainWindow, false}, KeyboardClose},
+    {{"open_key_map", 1, 1, Scope::MainWindow, false}, OpenKeyMapAction},
+    {{"compare_with", 1, 1, Scope::MainWindow, false}, CompareWithAction},
+    {{"compare_defaults", 0, 0, Scope::MainWindow, false}, CompareDefaults},
+    {{"compare_saved", 0, 0, Scope::MainWindow, false}, CompareSaved},
+    {{"preview_difference", 0, 0, Scope::MainWindow, false}, PreviewDifference},
+    {{"compare_check", 1, 1, Scope::MainWindow, false}, CompareCheckAction},
+    {{"compare_uncheck", 1, 1, Scope::MainWindow, false}, CompareUncheckAction},
+    {{"compare_check_all", 0, 0, Scope::MainWindow, false}, CompareCheckAll},
+    {{"compare_check_none", 0, 0, Scope::MainWindow, false}, CompareCheckNone},
+    {{"compare_invert", 0, 0, Scope::MainWindow, false}, CompareInvert},
+    {{"compare_apply", 0, 0, Scope::MainWindow, false}, CompareApply},
+    {{"compare_close", 0, 0, Scope::MainWindow, false}, CompareClose},
 }};
 
 void CheckScope(const ActionRule& rule, Session& s) {

@@ -57,6 +57,10 @@ Options ParseArgs(const std::vector<u16>& args) {
             o.Yes = true;
             continue;
         }
+        if (a == u"--dry-run") {
+            o.DryRun = true;
+            continue;
+        }
         // Options with a value: "--name VALUE" or "--name=VALUE".
         u16 name = a, value;
         bool inlineValue = false;
@@ -66,7 +70,7 @@ Options ParseArgs(const std::vector<u16>& args) {
             inlineValue = true;
         }
         if (name != u"--dir" && name != u"--program-name" && name != u"--exe" && name != u"--script" &&
-            name != u"--format" && name != u"--output")
+            name != u"--format" && name != u"--output" && name != u"--with" && name != u"--from" && name != u"--slot")
             throw UsageError("unknown option " + Utf8(a) + " (see --help)");
         if (!inlineValue) {
             if (i + 1 >= args.size()) throw UsageError(Utf8(name) + " needs a value");
@@ -86,6 +90,16 @@ Options ParseArgs(const std::vector<u16>& args) {
             if (value.empty()) throw UsageError("--output needs a file");
             o.Output = value;
             o.HasOutput = true;
+        } else if (name == u"--with") {
+            if (value.empty()) throw UsageError("--with needs a file, defaults or saved");
+            o.With = value;
+            o.HasWith = true;
+        } else if (name == u"--from") {
+            if (value.empty()) throw UsageError("--from needs a file");
+            o.From = value;
+            o.HasFrom = true;
+        } else if (name == u"--slot") {
+            o.Slots.push_back(value);
         } else if (name == u"--exe") {
             if (value.empty()) throw UsageError("--exe needs a path");
             o.Exe = value;
@@ -101,8 +115,13 @@ Options ParseArgs(const std::vector<u16>& args) {
         throw UsageError("give either --script or a verb, not both (" + Utf8(o.Verb.front()) + ")");
     if (!o.HasScript && o.Verb.empty()) throw UsageError("nothing to do: give --script FILE or a verb (see --help)");
     if (o.HasScript && o.Yes) throw UsageError("--yes is for verbs; a script answers each question itself");
-    if ((!o.Format.empty() || o.HasOutput) && (o.Verb.empty() || o.Verb.front() != u"export"))
+    const u16 verb = o.Verb.empty() ? u16() : o.Verb.front();
+    // --format also chooses the compare verb's output (text or json).
+    if ((o.HasOutput && verb != u"export") || (!o.Format.empty() && verb != u"export" && verb != u"compare"))
         throw UsageError("--format and --output go with the export verb");
+    if (o.HasWith && verb != u"compare") throw UsageError("--with goes with the compare verb");
+    if ((o.HasFrom || !o.Slots.empty() || o.DryRun) && verb != u"merge")
+        throw UsageError("--from, --slot and --dry-run go with the merge verb");
     o.Dir = AbsoluteFolder(o.Dir);
     return o;
 }
@@ -141,6 +160,11 @@ Options:
   --format @FORMATS@  the export verb: the format of the key list
   --output FILE         the export verb: write the key list to FILE through the
                         File menu's export (standard output without it)
+  --with FILE|defaults|saved  the compare verb: the other key map
+  --from FILE           the merge verb: the key map to take bindings from
+  --slot CODE           the merge verb: take this key's binding (any number of
+                        times); without it every key that can be applied
+  --dry-run             the merge verb: show what would change, change nothing
 
 Script mode:
   One action per line, a JSON array of strings and numbers; empty lines are
@@ -240,6 +264,30 @@ Script mode:
                                   "Esc") with the keyboard focused; Enter binds as a
                                   double-click, the arrows move to the nearest key
     ["keyboard_close"]            close it; result: whether it closed
+  The File menu's other key maps and the compare window (modeless, as the
+  keyboard window; FILE is a key file of any name, a difference file (.ke1),
+  or a key list exported as JSON or CSV):
+    ["open_key_map", FILE]        Open a key map, its open dialog answered with
+                                  FILE ("" cancels it): the compare window with
+                                  every key that can be applied checked
+    ["compare_with", FILE]        Compare with a key map (Ctrl+Shift+O): the same
+                                  with no key checked. Result of both: the dialog's
+                                  title and file types, the file, whether the
+                                  window is open
+    ["compare_defaults"]  ["compare_saved"]  ["preview_difference"]
+                                  the window on the definition file's defaults, on
+                                  the key file as last saved, on kelbFM.ke1;
+                                  result: whether it is open
+    ["compare_check", SLOT]  ["compare_uncheck", SLOT]  select the slot's row and
+                                  press Space if it is not so yet; result: whether
+                                  it is checked (a row that cannot be applied is
+                                  an error)
+    ["compare_check_all"]  ["compare_check_none"]  ["compare_invert"]
+                                  the buttons All, None, Invert; result: how many
+                                  rows are checked
+    ["compare_apply"]             Apply checked: one step of the history; result:
+                                  how many keys changed
+    ["compare_close"]             Esc in the window; result: whether it closed
     ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
       lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
                                   texts, selected row or null
@@ -275,8 +323,16 @@ Script mode:
       swap                        (only when named) the Edit menu's Swap item:
                                   caption, whether enabled, and the captions of the
                                   prompt it opens
-  captions and disabled leave out the Edit and View menus and the export and
-  save-as items; the Edit menu's items are in edit_captions, edit_disabled and
+      compare                     (only when named) the compare window: the File
+                                  menu's items that open it (captions, disabled),
+                                  open, kind and source of the other map, per row
+                                  layer, slot, key, current and other code and
+                                  text, state (apply, unknown-command,
+                                  not-catalogued), checked and its cells; the
+                                  summary (differ, checked, unappliable) and its
+                                  line, whether Apply is enabled, columns, captions
+  captions and disabled leave out the Edit and View menus, the export and
+  save-as items and the items that open the compare window; the Edit menu's items are in edit_captions, edit_disabled and
   marks, but for Swap, which is in swap.
 
 Verbs (readable text; the program's messages are printed too):
@@ -307,6 +363,14 @@ Verbs (readable text; the program's messages are printed too):
   unbind SLOT                     bind key slot SLOT to no function (000) and save
   swap SLOT SLOT                  the two keys exchange their commands, then save
   save-as FILE                    write the key map to FILE as Save writes kelbFM.key
+  compare --with FILE|defaults|saved [--format text|json]
+                                  the keys whose binding differs from the other
+                                  map, with their states; exit status 0 when none
+                                  differs, 1 when some do, 2 on errors (as diff)
+  merge --from FILE [--slot CODE ...] [--dry-run]
+                                  bind the keys to the other map's commands (all
+                                  that can be applied, or the named slots) as one
+                                  step, then save
   Questions are answered No unless --yes is given.
 
 Exit status:
@@ -317,6 +381,8 @@ Exit status:
      no such row, a disabled control, a missing program folder, a number out
      of range, a script line longer than 1 MiB) or the output could not be
      written; one line on standard error says why
+  The compare verb answers as diff does: 0 the maps are equal, 1 they differ,
+  2 an error (the other map could not be read included).
 
 Examples:
   kelbfmkey-cli --dir /opt/kelbFM list Ctrl+Key

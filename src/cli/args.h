@@ -20,6 +20,12 @@ struct Options {
     u16 Format;                        // export: --format
     bool HasOutput = false;
     u16 Output;                        // export: --output FILE (standard output without it)
+    bool HasWith = false;
+    u16 With;                          // compare: --with FILE|defaults|saved
+    bool HasFrom = false;
+    u16 From;                          // merge: --from FILE
+    std::vector<u16> Slots;            // merge: --slot CODE, any number of times
+    bool DryRun = false;               // merge: --dry-run
 };
 
 // Throws UsageError for a command line that does not fit. Does not look at the disk.

@@ -5,6 +5,7 @@
 #include "cli/session.h"
 #include "cli/usage_error.h"
 #include "platform/widgets/lists.h"
+#include "ui/compare_form.h"
 #include "ui/find_forms.h"
 #include "ui/keyboard_form.h"
 
@@ -66,9 +67,11 @@ bool ViewMenuComponent(const TComponent* c) { return c->Tag >= 1400 && c->Tag < 
 // The File menu's export and save-as items are in no observation: the
 // export_key_list and save_as actions' results show their dialogs.
 bool ExportItem(const TComponent* c) { return c->Tag == 1041 || c->Tag == 1042; }
+// The File menu's other key maps are in "compare", with the window they open.
+bool CompareItem(const TComponent* c) { return c->Tag >= 1043 && c->Tag <= 1049; }
 // What "captions" and "disabled" leave out: the parts observed elsewhere.
 bool ObservedApart(const TComponent* c) {
-    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c);
+    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c) || CompareItem(c);
 }
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
@@ -243,6 +246,67 @@ Json KeyboardText(const TFormMain& main) {
     return o;
 }
 
+const char* KindName(OtherMapKind kind) {
+    switch (kind) {
+    case OtherMapKind::KeyFile: return "key_file";
+    case OtherMapKind::DifferenceFile: return "difference_file";
+    case OtherMapKind::Json: return "json";
+    case OtherMapKind::Csv: return "csv";
+    case OtherMapKind::Defaults: return "defaults";
+    case OtherMapKind::Saved: return "saved";
+    }
+    return "";
+}
+
+// The compare window: its rows with their check marks and states, the
+// summary line, and the File menu's items that open it.
+Json CompareWindow(const TFormMain& main) {
+    Json o = Json::Object();
+    Json menu = Json::Object(), menuDisabled = Json::Array();
+    for (const TComponent* c : main.Components()) {
+        const auto* item = dynamic_cast<const TMenuItem*>(c);
+        if (!item || !CompareItem(c)) continue;
+        menu.Set(c->Name, Json(item->Caption()));
+        if (!item->Enabled()) menuDisabled.Push(Json::Utf8(c->Name));
+    }
+    o.Set("menu", std::move(menu));
+    o.Set("menu_disabled", std::move(menuDisabled));
+    o.Set("open", Json(main.CompareWindowOpen()));
+    if (!main.CompareWindowOpen()) return o;
+    const TFormCompare& form = *main.CompareWindow();
+    const KeyMapComparison& cmp = form.Comparison();
+    o.Set("kind", Json::Utf8(KindName(cmp.Other().Kind)));
+    o.Set("source", Json(form.LabelSource->Caption()));
+    Json rows = Json::Array();
+    for (size_t i = 0; i < cmp.Rows().size(); ++i) {
+        const CompareRow& r = cmp.Rows()[i];
+        Json row = Json::Object();
+        row.Set("layer", Json(kKeyCategories[r.Category].ComboText));
+        row.Set("slot", Json(r.SlotCode));
+        row.Set("key", Json(r.KeyName));
+        row.Set("current", Json(r.CurrentCode));
+        row.Set("current_text", Json(r.CurrentText));
+        row.Set("other", Json(r.OtherCode));
+        row.Set("other_text", Json(r.OtherText));
+        row.Set("state", Json::Utf8(CompareStateName(r.State)));
+        row.Set("checked", Json(cmp.Checked(i)));
+        row.Set("cells", CellsOf(form.ListViewRows->Row(static_cast<int>(i))));
+        rows.Push(std::move(row));
+    }
+    o.Set("rows", std::move(rows));
+    o.Set("selected", IndexOrNull(form.ListViewRows->SelectedIndex()));
+    Json summary = Json::Object();
+    summary.Set("differ", Json(static_cast<int>(cmp.DifferCount())));
+    summary.Set("checked", Json(static_cast<int>(cmp.CheckedCount())));
+    summary.Set("unappliable", Json(static_cast<int>(cmp.UnappliableCount())));
+    o.Set("summary", std::move(summary));
+    o.Set("summary_text", Json(form.Summary()));
+    o.Set("apply_enabled", Json(form.ButtonApply->Enabled()));
+    o.Set("columns", Headers(*form.ListViewRows));
+    o.Set("captions", CaptionsOf(form, AnyComponent));
+    return o;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ObservationNames() {
@@ -265,9 +329,9 @@ Json ColumnWidthsOf(const TListView& view) {
 }
 
 Json Observe(TFormMain* form, const std::string& what) {
-    // "keyboard", "keyboard_text" and "swap" came after the others: given only when named,
-    // so that "observe" without names answers as it always has.
-    bool known = what == "keyboard" || what == "swap" || what == "keyboard_text";
+    // "keyboard", "keyboard_text", "swap" and "compare" are given only when
+    // named: "observe" without names answers with the main window's state.
+    bool known = what == "keyboard" || what == "swap" || what == "keyboard_text" || what == "compare";
     for (const std::string& n : ObservationNames()) known = known || n == what;
     if (!known) throw UsageError("unknown observation \"" + what + "\"");
     if (what == "keymap") return KeyMapWindow();
@@ -275,6 +339,7 @@ Json Observe(TFormMain* form, const std::string& what) {
     if (what == "keyboard") return KeyboardWindow(*form);
     if (what == "keyboard_text") return KeyboardText(*form);
     if (what == "swap") return SwapObservation(*form);
+    if (what == "compare") return CompareWindow(*form);
     if (what == "open") return Json(form->IsOpen());
     if (what == "lv1") return ViewWithCombo(form->ComboBox1, *form->ListView1);
     if (what == "lv2") return ViewWithCombo(form->ComboBox2, *form->ListView2);

@@ -98,6 +98,8 @@ public:
     QueueSource& Queue() { return queue_; }
     const std::vector<StepRecord>& Records() const { return sink_.Records; }
 
+    bool ErrorShown() { return runner_.ErrorShown(); }
+
     int Finish() {
         if (sink_.Refused && !session_.Backend().DefaultAnswer)
             Print("(Answered No: nothing was written. Add --yes to answer Yes.)\n");
@@ -445,6 +447,99 @@ int SaveAs(Verb& v, const std::vector<u16>& args) {
     return v.Finish();
 }
 
+// One row of the compare window as a line: layer, slot and key, the command
+// now and the other map's, and the state.
+std::string CompareLine(const Json& row) {
+    auto text = [&row](const char* name) { return ForTerminal(row.Find(name)->AsString()); };
+    std::string line = "  " + text("layer") + "  " + text("slot") + " " + text("key") + ": " + text("current") + " " +
+                       text("current_text") + "  ->  " + text("other") + " " + text("other_text");
+    const std::string state = text("state");
+    if (state == "unknown-command") line += "  (no such command here: never applied)";
+    else if (state == "not-catalogued") line += "  (key not catalogued here: skipped)";
+    return line + "\n";
+}
+
+// Opens the compare window on the other map through its menu item.
+void OpenOther(Verb& v, const u16& with, bool checkAll) {
+    if (with == u"defaults") v.Do({Json(u"compare_defaults")});
+    else if (with == u"saved") v.Do({Json(u"compare_saved")});
+    else v.Do({Json(checkAll ? u"open_key_map" : u"compare_with"), Json(with)});
+}
+
+// The keys whose binding differs from another map's, and how they stand.
+// Exit status as diff's: 0 equal, 1 different, 2 trouble (an error shown included).
+int Compare(Verb& v, const std::vector<u16>& args, const Options& o) {
+    const std::string usage = "compare --with FILE|defaults|saved [--format text|json]";
+    RequireArgs(args, 0, 0, usage);
+    if (!o.HasWith) throw UsageError("usage: " + usage);
+    const u16 format = o.Format.empty() ? u16(u"text") : o.Format;
+    if (format != u"text" && format != u"json")
+        throw UsageError("\"" + ForTerminal(format) + "\" is no format of compare; one of \"text\", \"json\"");
+    v.Do({Json(u"start")});
+    OpenOther(v, o.With, false);
+    if (v.ErrorShown()) return kExitUsage;
+    const Json cmp = v.See("compare");
+    if (!cmp.Find("open")->AsBool()) throw UsageError("the compare window did not open");
+    const Json& rows = *cmp.Find("rows");
+    if (format == u"json") {
+        Json out = Json::Object();
+        out.Set("with", Json(o.With));
+        Json plain = Json::Array();
+        for (const Json& r : rows.Items()) {
+            Json row = Json::Object();
+            for (const char* name : {"layer", "slot", "key", "current", "current_text", "other", "other_text", "state"})
+                row.Set(name, *r.Find(name));
+            plain.Push(std::move(row));
+        }
+        out.Set("rows", std::move(plain));
+        out.Set("summary", *cmp.Find("summary"));
+        v.Print(WriteJson(out) + "\n");
+    } else {
+        std::string text = ForTerminal(cmp.Find("source")->AsString()) + "\n";
+        for (const Json& r : rows.Items()) text += CompareLine(r);
+        text += ForTerminal(cmp.Find("summary_text")->AsString()) + "\n";
+        v.Print(text);
+    }
+    v.Do({Json(u"compare_close")});
+    if (v.ErrorShown()) return kExitUsage;
+    return rows.Items().empty() ? kExitOk : kExitErrorShown;
+}
+
+// The other map's bindings taken into the key map as one step (every key
+// that can be applied, or the named ones), then saved as bind saves.
+int Merge(Verb& v, const std::vector<u16>& args, const Options& o) {
+    const std::string usage = "merge --from FILE [--slot CODE ...] [--dry-run]";
+    RequireArgs(args, 0, 0, usage);
+    if (!o.HasFrom) throw UsageError("usage: " + usage);
+    std::vector<u16> slots;
+    for (const u16& s : o.Slots) slots.push_back(NormalizeCode(s, "slot code"));
+    v.Do({Json(u"start")});
+    OpenOther(v, o.From, true);
+    if (v.ErrorShown()) return v.Finish();
+    if (!slots.empty()) {
+        v.Do({Json(u"compare_check_none")});
+        for (const u16& slot : slots) v.Do({Json(u"compare_check"), Json(slot)});
+    }
+    const Json cmp = v.See("compare");
+    std::string taken, left;
+    for (const Json& r : cmp.Find("rows")->Items()) {
+        if (r.Find("checked")->AsBool()) taken += CompareLine(r);
+        else if (r.Find("state")->AsString() != u"apply") left += CompareLine(r);
+    }
+    if (taken.empty()) {
+        v.Print(left + "(no key to take from " + ForTerminal(o.From) + ": nothing changed)\n");
+        return v.Finish();
+    }
+    v.Print(taken + left);
+    if (o.DryRun) {
+        v.Print("(dry run: nothing changed)\n");
+        return v.Finish();
+    }
+    v.Do({Json(u"compare_apply")});
+    v.Do({Json(u"save"), v.Answer()});
+    return v.Finish();
+}
+
 }  // namespace
 
 int RunVerb(Session& session, const Options& options, std::FILE* out) {
@@ -472,6 +567,8 @@ int RunVerb(Session& session, const Options& options, std::FILE* out) {
         {u"swap", SwapSlots},
         {u"save-as", SaveAs},
         {u"export", [&options](Verb& v, const std::vector<u16>& a) { return Export(v, a, options); }},
+        {u"compare", [&options](Verb& v, const std::vector<u16>& a) { return Compare(v, a, options); }},
+        {u"merge", [&options](Verb& v, const std::vector<u16>& a) { return Merge(v, a, options); }},
     };
     auto it = verbs.find(verb.front());
     if (it == verbs.end()) throw UsageError("unknown verb \"" + ForTerminal(verb.front()) + "\" (see --help)");

@@ -342,6 +342,34 @@ bool KeyMapDocument::Swap(KeyRef a, KeyRef b) {
     return true;
 }
 
+size_t KeyMapDocument::BindAll(const std::vector<std::pair<KeyRef, Command>>& binds) {
+    std::vector<BindingChange> changes;
+    // A key named again takes its later command: its first change is the one kept, updated.
+    std::unordered_map<size_t, size_t> changeOfKey;
+    for (const auto& [key, command] : binds) {
+        if (!Editable(key)) continue;
+        const size_t id = key.Category * 0x10000 + key.Row;
+        const auto it = changeOfKey.find(id);
+        if (it != changeOfKey.end()) {
+            changes[it->second].After = command;
+            continue;
+        }
+        const Command now = CommandOf(map_.Assignments(key.Category)[key.Row]);
+        changeOfKey.emplace(id, changes.size());
+        changes.push_back({key.Category, key.Row, now, command});
+    }
+    std::erase_if(changes, [](const BindingChange& c) {
+        return c.Before.Code == c.After.Code && c.Before.Text == c.After.Text;
+    });
+    if (changes.empty()) return 0;
+    for (const BindingChange& c : changes) map_.Bind(c.Category, c.Row, c.After);
+    history_.Record({changes, {}});
+    displaced_.reset();
+    unrestored_.clear();
+    BindingsChanged(changes);
+    return changes.size();
+}
+
 bool KeyMapDocument::Undo() {
     if (!history_.CanUndo()) return false;
     const std::vector<BindingChange> changes = history_.Undo(map_);

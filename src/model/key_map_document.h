@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/command_search.h"
@@ -139,6 +140,11 @@ public:
     // may be of different layers). False, and nothing changes, when either
     // key is not editable, they are the same key, or they run the same command.
     bool Swap(KeyRef a, KeyRef b);
+    // Binds every key to its command, as one undoable step (one Ctrl+Z takes
+    // them all back). Keys that are not editable, do not exist or already run
+    // their command are left out; a key named twice takes its last command.
+    // Returns how many keys changed (0: nothing recorded).
+    size_t BindAll(const std::vector<std::pair<KeyRef, Command>>& binds);
     bool Undo();
     bool Redo();
     // The keys the last undo of a read could not bring back (empty otherwise).

@@ -56,6 +56,10 @@ public:
     // The system's save dialog, modal to owner; it asks before a file is
     // overwritten. Nothing when the user cancels.
     virtual std::optional<SaveFileAnswer> AskSaveFile(TForm* owner, const SaveFileRequest& request) = 0;
+    // The system's open dialog, modal to owner, for a file that exists (the
+    // request's title, file types and folder; its file name is proposed).
+    // Nothing when the user cancels.
+    virtual std::optional<SaveFileAnswer> AskOpenFile(TForm* owner, const SaveFileRequest& request) = 0;
 };
 
 // The desktop in use: an empty scripted one until the program installs the real one.
@@ -96,6 +100,17 @@ public:
         if (SaveAnswers.empty()) return std::nullopt;
         std::optional<SaveFileAnswer> answer = std::move(SaveAnswers.front());
         SaveAnswers.pop_front();
+        return answer;
+    }
+
+    // The open dialogs shown and their answers, as for the save dialog.
+    std::vector<SaveFileRequest> OpenRequests;
+    std::deque<std::optional<SaveFileAnswer>> OpenAnswers;
+    std::optional<SaveFileAnswer> AskOpenFile(TForm*, const SaveFileRequest& request) override {
+        OpenRequests.push_back(request);
+        if (OpenAnswers.empty()) return std::nullopt;
+        std::optional<SaveFileAnswer> answer = std::move(OpenAnswers.front());
+        OpenAnswers.pop_front();
         return answer;
     }
 };

@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
+#include "ui/compare_form.h"
 #include "ui/keyboard_form.h"
 
 namespace kfk {
@@ -25,6 +26,7 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     CreateEditMenu();
     CreateExportMenu();
     CreateSaveAsMenu();
+    CreateCompareMenu();
     CreateViewMenu();
     SetClientSize(784, 571);
 

@@ -15,6 +15,8 @@
 namespace kfk {
 
 class TFormKeyboard;
+class TFormCompare;
+struct OtherKeyMap;
 
 class TFormMain : public TForm, private KeyMapObserver {
 public:
@@ -58,6 +60,12 @@ public:
     TMenuItem* MenuSaveKeyMapAs;
     // The View menu, after Edit: the keyboard map window (Ctrl+B).
     TMenuItem *MenuView, *MenuKeyboard;
+    // The File menu's other key maps, after the host switches with a
+    // separator before them: the compare window on a file, the defaults, the
+    // key file as last saved, a file with every appliable key checked, and
+    // the difference file.
+    TMenuItem *MenuOpenKeyMap, *MenuCompareWith, *MenuCompareDefaults, *MenuCompareSaved, *MenuPreviewDifference,
+        *MenuSeparator9;
 
     // Public state, read by the secondary windows.
     bool BoolKeyMapKey = true;
@@ -187,6 +195,25 @@ public:
     void MenuKeyboardClick();
     TFormKeyboard* KeyboardWindow() const { return keyboard_.get(); }
     bool KeyboardWindowOpen() const;
+    // The compare window. The menu items read the other map (an error
+    // names the file, and nothing changes) and show it there; the file
+    // items ask for the file with the system's open dialog.
+    void MenuOpenKeyMapClick();
+    void MenuCompareWithClick();
+    void MenuCompareDefaultsClick();
+    void MenuCompareSavedClick();
+    void MenuPreviewDifferenceClick();
+    // The compare window on a map; checkAll checks every appliable key.
+    void OpenComparison(OtherKeyMap other, bool checkAll);
+    // The map a file holds (a key file, a difference file, an exported key
+    // list), the defaults, the key file as last saved, the difference file.
+    OtherKeyMap ReadKeyMapFile(const u16& path) const;
+    OtherKeyMap DefaultKeyMap() const;
+    OtherKeyMap SavedKeyMap() const;
+    OtherKeyMap DifferenceKeyMap() const;
+    // Null until first opened; it is kept when closed.
+    TFormCompare* CompareWindow() const { return compare_.get(); }
+    bool CompareWindowOpen() const;
     // The category ListView1's rows came from, and showing another one as
     // choosing it in ComboBox1 does.
     std::optional<size_t> ShownCategory() const { return listView1Category_; }
@@ -212,6 +239,10 @@ private:
     void CreateExportMenu();
     void CreateSaveAsMenu();
     void CreateViewMenu();
+    void CreateCompareMenu();
+    TFormCompare& EnsureCompareWindow();
+    // The open dialog for a key map to compare with; empty when cancelled.
+    u16 AskKeyMapFile(const TMenuItem& item);
     // Every change of the key map, the saved point or the user's choice:
     // the rows it touched, the menu items' state and the title's marks.
     void KeyMapChanged(const KeyMapChange& change) override;
@@ -285,6 +316,7 @@ private:
     // without them; a language file that sets another caption replaces both.
     u16 markedCaption_, plainCaption_;
     std::unique_ptr<TFormKeyboard> keyboard_;
+    std::unique_ptr<TFormCompare> compare_;
     // The keyboard window's place as the settings file gave it (each value may be missing).
     std::optional<int32_t> keyboardLeft_, keyboardTop_, keyboardWidth_, keyboardHeight_;
 };

@@ -3,6 +3,7 @@
 #include "i18n/language_file.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
+#include "ui/compare_form.h"
 #include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 
@@ -52,6 +53,7 @@ void TFormMain::SwitchLanguage(bool japanese) {
     else SetEnglish(*this, StrLanguageFileName);
     EditStateChanged();   // the title's marks over the caption just set
     if (KeyboardWindowOpen()) keyboard_->ApplyLanguage();
+    if (CompareWindowOpen()) compare_->ApplyLanguage();
 }
 
 void TFormMain::MenuJapaneseClick() { SwitchLanguage(true); }

@@ -108,6 +108,9 @@ void TFormMain::Timer1Timer() {
                                                         ButtonSHowChange})
         c->SetEnabled(false);
     MenuSaveKeyMapAs->SetEnabled(false);   // as Save: there is no key map to write
+    // No key map to compare or apply to.
+    for (TMenuItem* item : {MenuOpenKeyMap, MenuCompareWith, MenuCompareDefaults, MenuCompareSaved, MenuPreviewDifference})
+        item->SetEnabled(false);
     // The keyboard window binds as the key list does: not while it is disabled.
     document_.SetEditable(false);
     Notice(u"Information : キー設定ファイルがありません\r\n", u"Information : Key Map File is not exist.\r\n[OK]\r\n",

@@ -15,10 +15,12 @@ endif()
 set(KELB_FUZZ_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
 add_library(kelbcore_fuzz STATIC ${KELB_ALL_LAYER_SOURCES} tools/sample_data.cpp)
 target_include_directories(kelbcore_fuzz PUBLIC src tools tests/fuzz)
+target_include_directories(kelbcore_fuzz SYSTEM PRIVATE ${KELB_THIRD_PARTY_INCLUDE})
 target_compile_options(kelbcore_fuzz PRIVATE -fsanitize=fuzzer-no-link PUBLIC ${KELB_FUZZ_SANITIZE})
 target_link_options(kelbcore_fuzz PUBLIC -fsanitize=address,undefined)
 
-set(KELB_FUZZ_TARGETS string_list codepage columns catalogue assignments key_file apply_diff language splitter ini script export)
+set(KELB_FUZZ_TARGETS string_list codepage columns catalogue assignments key_file apply_diff language splitter ini script export
+    compare)
 add_custom_target(fuzz_all)
 foreach(what ${KELB_FUZZ_TARGETS})
   add_executable(fuzz_${what} tests/fuzz/fuzz_${what}.cpp)

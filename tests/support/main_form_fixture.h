@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "sample_data.h"
 #include "support/fixtures.h"
+#include "ui/compare_form.h"
 #include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 
@@ -47,7 +48,7 @@ protected:
     void WriteShippedLanguageFiles() {
         const u16 folder = Path(u"Language") + PathSeparator() + u"kelbFMkey" + PathSeparator();
         ForceDirectories(folder);
-        for (const char* name : {"Main.txt", "KeyMap.txt", "Help.txt", "Keyboard.txt"})
+        for (const char* name : {"Main.txt", "KeyMap.txt", "Help.txt", "Keyboard.txt", "Compare.txt"})
             WriteBytes(folder + Utf8ToU16(name),
                        ReadBytes(Utf8ToU16(Cat<std::string>(KELBFMKEY_SOURCE_DIR, "/dist/Language/kelbFMkey/", name))));
     }
@@ -66,7 +67,8 @@ protected:
     // Opens every window of the program the way the user does, one at a
     // time, and runs look on each while it is open: the main window, the two
     // find prompts, the help window, the key-map list window (over a key
-    // file) and the keyboard window. The caller makes the key file.
+    // file), the keyboard window and the compare window (on the defaults).
+    // The caller makes the key file.
     void ForEveryWindow(const std::function<void(TForm&)>& look) {
         look(*form);
         WhileModal([this] { form->MenuFindKey->Click(); }, look);
@@ -77,6 +79,10 @@ protected:
         ASSERT_TRUE(form->KeyboardWindowOpen());
         look(*form->KeyboardWindow());
         form->KeyboardWindow()->Close();
+        form->MenuCompareDefaults->Click();
+        ASSERT_TRUE(form->CompareWindowOpen());
+        look(*form->CompareWindow());
+        form->CompareWindow()->Close();
     }
 
     // Dialog texts shown since the last call, and forget them.

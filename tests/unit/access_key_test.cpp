@@ -94,13 +94,13 @@ TEST_F(AccessKeyTest, NoTwoThingsOfAWindowShareAnAccessKeyInEitherLanguage) {
     struct Language {
         const char* name;
         TMenuItem* item;
-        u16 mainButton, findKeyLabel, findCommandLabel, helpTitle, keyMapTitle, keyboardLayer;
+        u16 mainButton, findKeyLabel, findCommandLabel, helpTitle, keyMapTitle, keyboardLayer, compareButton;
     };
     const Language languages[] = {
         {"Japanese", form->MenuJapanese, u"変更分を保存(&B)", u"探すキーを押してください", u"コードか名前の一部(&T)", u"ヘルプ表示",
-         u"一覧表示", u"キー(&1)"},
+         u"一覧表示", u"キー(&1)", u"チェックを適用(&P)"},
         {"English", form->MenuEnglish, u"Sa&ve difference", u"Press the key to find", u"Part of the code or &text", u"Help",
-         u"Key Map List", u"&1 Key"},
+         u"Key Map List", u"&1 Key", u"A&pply checked"},
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.name);
@@ -113,6 +113,7 @@ TEST_F(AccessKeyTest, NoTwoThingsOfAWindowShareAnAccessKeyInEitherLanguage) {
             {"FormHelp", {"", language.helpTitle}},
             {"FormKeyMap", {"", language.keyMapTitle}},
             {"FormKeyboard", {"RadioKey", language.keyboardLayer}},
+            {"FormCompare", {"ButtonApply", language.compareButton}},
         };
         std::vector<std::string> clashes, windows;
         ForEveryWindow([&](TForm& window) {
@@ -125,7 +126,7 @@ TEST_F(AccessKeyTest, NoTwoThingsOfAWindowShareAnAccessKeyInEitherLanguage) {
                 if (c->Name == want->second.first) control = dynamic_cast<const TControl*>(c);
             EXPECT_EQ(control ? control->Caption() : window.Caption(), want->second.second) << window.Name;
         });
-        EXPECT_EQ(windows.size(), 6u);
+        EXPECT_EQ(windows.size(), 7u);
         EXPECT_EQ(clashes, std::vector<std::string>{});
     }
     EXPECT_TRUE(TakeDialogs().empty());

@@ -258,6 +258,9 @@ TEST_F(MainFormTest, LayoutRulesHoldFromTheMinimumSizeUp) {
     form->MenuKeyboard->Click();
     TFormKeyboard* keyboard = form->KeyboardWindow();
     ASSERT_NE(keyboard, nullptr);
+    form->MenuCompareDefaults->Click();
+    TFormCompare* compare = form->CompareWindow();
+    ASSERT_NE(compare, nullptr);
     // The keyboard window's minimum (480 x 240 with the frame) as a client area, as above.
     const int keyboardMinimumWidth = kKeyboardMinWidth - 2 * 8, keyboardMinimumHeight = kKeyboardMinHeight - 2 * 8 - 23;
     struct Case {
@@ -281,6 +284,9 @@ TEST_F(MainFormTest, LayoutRulesHoldFromTheMinimumSizeUp) {
         {keyboard, kKeyboardDefaultWidth, kKeyboardDefaultHeight},
         {keyboard, keyboardMinimumWidth, keyboardMinimumHeight},
         {keyboard, 1920, 1000},
+        {compare, 900, 440},
+        {compare, compare->MinTrackWidth - 2 * 8, compare->MinTrackHeight - 2 * 8 - 23},
+        {compare, 1920, 1000},
     };
     for (const Case& c : cases) {
         c.window->SetClientSize(c.width, c.height);

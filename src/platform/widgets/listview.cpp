@@ -15,6 +15,13 @@ void TListView::SetColumnWidth(int column, int width) {
     Notify(SyncWhat::ColumnWidth, column);
 }
 
+void TListView::SetColumnCaption(int column, const u16& caption) {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+    if (columns_[static_cast<size_t>(column)].Caption == caption) return;
+    columns_[static_cast<size_t>(column)].Caption = caption;
+    Notify(SyncWhat::Columns);
+}
+
 void TListView::SetSelected(int row) {
     if (row == selected_) return;
     selected_ = row;

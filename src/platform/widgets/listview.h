@@ -26,6 +26,7 @@ public:
     const std::vector<TListColumn>& Columns() const { return columns_; }
     void AddColumn(const u16& caption, int width);
     void SetColumnWidth(int column, int width);
+    void SetColumnCaption(int column, const u16& caption);   // the header's text (a language applied)
 
     // Options the window sets when it is shown.
     bool ReportStyle = false;

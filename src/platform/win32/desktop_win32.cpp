@@ -72,6 +72,10 @@ GetSaveFileNameFn GetSaveFileNameFunction() {
     static const GetSaveFileNameFn function = SystemFunction<GetSaveFileNameFn>(L"comdlg32.dll", "GetSaveFileNameW");
     return function;
 }
+GetSaveFileNameFn GetOpenFileNameFunction() {
+    static const GetSaveFileNameFn function = SystemFunction<GetSaveFileNameFn>(L"comdlg32.dll", "GetOpenFileNameW");
+    return function;
+}
 
 // "*.html" -> "html": the extension the dialog adds to a name typed without one.
 std::wstring ExtensionOf(const u16& pattern) {
@@ -110,7 +114,17 @@ public:
     }
 
     std::optional<SaveFileAnswer> AskSaveFile(TForm* owner, const SaveFileRequest& request) override {
-        GetSaveFileNameFn getSaveFileName = GetSaveFileNameFunction();
+        return AskFile(GetSaveFileNameFunction(), owner, request, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
+    }
+
+    std::optional<SaveFileAnswer> AskOpenFile(TForm* owner, const SaveFileRequest& request) override {
+        return AskFile(GetOpenFileNameFunction(), owner, request, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    }
+
+private:
+    // The save or the open dialog: the same structure, other flags.
+    static std::optional<SaveFileAnswer> AskFile(GetSaveFileNameFn getSaveFileName, TForm* owner,
+                                                 const SaveFileRequest& request, DWORD flags) {
         if (!getSaveFileName) return std::nullopt;
         // The filter list: name and pattern pairs, each ended by a NUL, the list by a second one.
         std::wstring filters;
@@ -141,7 +155,7 @@ public:
         // With a default extension the Explorer-style dialog adds the chosen
         // filter's extension to a name typed without one.
         ofn.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
-        ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+        ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | flags;
         if (!getSaveFileName(&ofn)) return std::nullopt;
         SaveFileAnswer answer;
         answer.Path = FromWide(file.c_str(), std::wcslen(file.c_str()));
