@@ -11,6 +11,7 @@ set(KELB_PLATFORM_SOURCES
   src/platform/codepage.cpp
   src/platform/string_list.cpp
   src/platform/file_system.cpp
+  src/platform/backups.cpp
   src/platform/ini_file.cpp
   src/platform/process.cpp
   src/platform/desktop.cpp

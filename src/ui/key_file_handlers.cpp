@@ -12,7 +12,10 @@ void TFormMain::SetSaveFile(TStringList& dst) {
     dst = BuildKeyFileImage(StrListKe_Load, document_.Map(), *codePage_, PathOf(u"kelbFM.ke_"));
 }
 
-void TFormMain::WriteKeyFile(const TStringList& image) { image.SaveToFile(PathOf(u"kelbFM.key"), *codePage_); }
+void TFormMain::WriteKeyFile(const TStringList& image) {
+    const u16 path = PathOf(u"kelbFM.key");
+    backups_.WriteKeeping(path, [&] { image.SaveToFile(path, *codePage_); });
+}
 
 void TFormMain::ButtonSaveClick() {
     if (!Ask(u"ファイルを保存しますか？", u"Over write file ?\r\n[OK] / [NO]")) return;
@@ -49,7 +52,9 @@ void TFormMain::FormCloseQuery(bool& canClose) {
 void TFormMain::ButtonSaveChangeClick() {
     if (!Ask(u"変更分のファイルを上書き保存しますか？", u"Over write different items file ?\r\n[OK] / [NO]")) return;
     SetSaveFile(StrListKeySave);
-    ChangeLines(StrListKeySave, StrListKe_Load).SaveToFile(PathOf(u"kelbFM.ke1"), *codePage_);
+    const u16 changePath = PathOf(u"kelbFM.ke1");
+    const TStringList changes = ChangeLines(StrListKeySave, StrListKe_Load);
+    backups_.WriteKeeping(changePath, [&] { changes.SaveToFile(changePath, *codePage_); });
     Notice(u"Information : ファイルを保存しました\r\n", u"Information : File had saved.\r\n[OK]\r\n",
            PathOf(u"kelbFM.ke1"));
 }

@@ -8,6 +8,7 @@
 #include "model/command_search.h"
 #include "model/key_list_export.h"
 #include "model/key_map_document.h"
+#include "platform/backups.h"
 #include "platform/process.h"
 #include "platform/string_list.h"
 #include "platform/widgets/form.h"
@@ -193,6 +194,13 @@ public:
     void ShowCategory(size_t category);
     const SavedBindings& Saved() const { return document_.Saved(); }
 
+    // Earlier versions of the key file, the difference file, the host's
+    // settings file and the macro file: each write of them keeps the file it
+    // replaces in the Backup folder of the program folder, the last
+    // [Backup] Keep of each (settings file; 20 unless it names another, 0 for none).
+    const FileBackups& Backups() const { return backups_; }
+    FileBackups& Backups() { return backups_; }
+
     // The key map every window shows and edits.
     KeyMapDocument& Document() { return document_; }
     const KeyMapDocument& Document() const { return document_; }
@@ -269,6 +277,7 @@ private:
 
     ProgramLocation location_;
     std::shared_ptr<const CodePage> codePage_;
+    FileBackups backups_;
     // The key catalogue, the command catalogue, the assignment table and their history.
     KeyMapDocument document_;
     TStringList StrListKeySave;
