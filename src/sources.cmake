@@ -12,6 +12,7 @@ set(KELB_PLATFORM_SOURCES
   src/platform/string_list.cpp
   src/platform/file_system.cpp
   src/platform/backups.cpp
+  src/platform/folder_watch.cpp
   src/platform/ini_file.cpp
   src/platform/process.cpp
   src/platform/desktop.cpp
@@ -29,12 +30,14 @@ set(KELB_WIDGETS_SOURCES
 if(WIN32)
   list(APPEND KELB_PLATFORM_SOURCES
     src/platform/win32/file_system_win32.cpp
+    src/platform/win32/folder_watch_win32.cpp
     src/platform/win32/codepage_win32.cpp
     src/platform/win32/process_win32.cpp
     src/platform/win32/console_win32.cpp)
 else()
   list(APPEND KELB_PLATFORM_SOURCES
     src/platform/posix/file_system_posix.cpp
+    src/platform/posix/folder_watch_posix.cpp
     src/platform/posix/codepage_posix.cpp
     src/platform/posix/process_posix.cpp
     src/platform/posix/console_posix.cpp)
@@ -52,6 +55,7 @@ set(KELB_MODEL_SOURCES
   src/model/export_text.cpp
   src/model/key_list_export.cpp
   src/model/key_list_html.cpp
+  src/model/upgrade_report.cpp
 )
 set(KELB_I18N_SOURCES
   src/i18n/line_splitter.cpp

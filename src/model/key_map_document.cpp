@@ -342,6 +342,40 @@ bool KeyMapDocument::Swap(KeyRef a, KeyRef b) {
     return true;
 }
 
+size_t KeyMapDocument::ApplyBindings(const TStringList& source, std::vector<std::pair<u16, u16>>* unknown) {
+    // The first command of a code as a read finds it: groups 1..5, each top to bottom.
+    auto commandOf = [this](u16v code) -> const Command* {
+        for (size_t g = 0; g < KeyMap::kGroupCount; ++g)
+            for (const Command& c : map_.Commands(g))
+                if (c.Code == code) return &c;
+        return nullptr;
+    };
+    std::vector<BindingChange> changes;
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
+        for (size_t r = 0; r < map_.Assignments(c).size(); ++r) {
+            if (!Editable(KeyRef{c, r})) continue;
+            const Assignment& a = map_.Assignments(c)[r];
+            const auto slot = ParseInt32(a.SlotCode);
+            if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= source.Count()) continue;
+            const u16v code = u16v(source[static_cast<size_t>(*slot)]).substr(0, 3);
+            const Command* command = commandOf(code);
+            if (!command) {
+                if (unknown && code != a.CommandCode) unknown->push_back({a.SlotCode, u16(code)});
+                continue;
+            }
+            if (command->Code == a.CommandCode && command->Text == a.CommandText) continue;
+            changes.push_back({c, r, CommandOf(a), *command});
+            map_.Bind(c, r, *command);
+        }
+    }
+    if (changes.empty()) return 0;
+    history_.Record({changes, {}});
+    displaced_.reset();
+    unrestored_.clear();
+    BindingsChanged(changes);
+    return changes.size();
+}
+
 bool KeyMapDocument::Undo() {
     if (!history_.CanUndo()) return false;
     const std::vector<BindingChange> changes = history_.Undo(map_);

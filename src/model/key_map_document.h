@@ -139,6 +139,12 @@ public:
     // may be of different layers). False, and nothing changes, when either
     // key is not editable, they are the same key, or they run the same command.
     bool Swap(KeyRef a, KeyRef b);
+    // Every editable key gets the command source (the lines of a key file,
+    // such as an earlier version of it) binds its slot to, as one undoable
+    // step; the saved point stays, so the keys show as not saved. A code
+    // that names no command of the catalogue leaves its key as it is and is
+    // listed in unknown (slot code, code). Answers how many keys changed.
+    size_t ApplyBindings(const TStringList& source, std::vector<std::pair<u16, u16>>* unknown = nullptr);
     bool Undo();
     bool Redo();
     // The keys the last undo of a read could not bring back (empty otherwise).

@@ -113,11 +113,19 @@ TEST_F(BackupTest, SavingAgainUnchangedKeepsNoSecondCopy) {
     WriteBytes(Path(u"kelbFM.key"), AnsiFile(Definition()));
     Start();
     SaveAChange();
-    Answer(true);
-    form->ButtonSave->Click();   // the same bytes again
-    EXPECT_EQ(VersionNames(u"kelbFM.key").size(), 1u);
-    SaveAChange();
+    ASSERT_EQ(VersionNames(u"kelbFM.key").size(), 1u);
+    const std::string saved = ReadBytes(Path(u"kelbFM.key"));
+    for (int i = 0; i < 3; ++i) {   // the same bytes again: they are kept once
+        Answer(true);
+        form->ButtonSave->Click();
+    }
+    const auto versions = form->Backups().VersionsOf(u"kelbFM.key");
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_EQ(ReadBytes(versions[1].Path), saved);
+    SaveAChange();   // what the newest version holds already is not kept again
     EXPECT_EQ(VersionNames(u"kelbFM.key").size(), 2u);
+    SaveAChange();
+    EXPECT_EQ(VersionNames(u"kelbFM.key").size(), 3u);
 }
 
 // A backup folder that takes no new file (read-only, or no folder at all):
@@ -165,7 +173,9 @@ TEST_F(BackupTest, AFailedBackupRefusesTheSaveAndSaysSo) {
     SaveAChange();
     const auto dialogs = TakeDialogs();
     ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_NE(dialogs[1].find(u"フォルダを作成できません : " + BackupFolder()), u16::npos);
+    // In English, as the language was left.
+    EXPECT_NE(dialogs[1].find(u"\r\nCannot create folder : " + BackupFolder() + u"\r\n"), u16::npos)
+        << U16ToUtf8(dialogs[1]);
     EXPECT_EQ(ReadBytes(Path(u"kelbFM.key")), AnsiFile(Definition()));
 }
 
