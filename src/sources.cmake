@@ -83,6 +83,9 @@ set(KELB_UI_SOURCES
   src/ui/key_list_export_handlers.cpp
   src/ui/key_map_save_as.cpp
   src/ui/own_files.cpp
+  src/ui/main_form_backups.cpp
+  src/ui/restore_form.cpp
+  src/ui/upgrade_report_form.cpp
   src/ui/keyboard_form.cpp
   src/ui/keyboard_place.cpp
   src/ui/main_form_keyboard.cpp

@@ -26,11 +26,13 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     CreateExportMenu();
     CreateSaveAsMenu();
     CreateViewMenu();
+    CreateBackupMenus();
     SetClientSize(784, 571);
 
     OnShow = [this] { FormShow(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     OnResize = [this] { FormResize(); };
+    OnActivate = [this] { FormActivate(); };
     // The keyboard window goes with this one; its place is kept as when it closes itself.
     OnClose = [this] {
         if (KeyboardWindowOpen()) KeyboardWindowClosed();

@@ -100,6 +100,8 @@ void TFormMain::FormShow() {
     StrLanguageFileName = LanguageFolder() + u"Main.txt";
     if (BoolJapanese) SetJapanese(*this, StrLanguageFileName);
     else SetEnglish(*this, StrLanguageFileName);
+    // Watched from before the first read, so that no change after it goes unseen.
+    if (!watch_) watch_ = std::make_unique<FolderWatch>(location_.Folder);
     ButtonReadClick();
 }
 

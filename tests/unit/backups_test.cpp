@@ -103,7 +103,9 @@ TEST_F(BackupTest, TheLastOnesAreKeptAsTheSettingsFileSays) {
         EXPECT_TRUE(TakeDialogs().size() == static_cast<size_t>(2 * c.Saves));
         expected.erase(expected.begin(), expected.end() - static_cast<long>(c.Kept));
         EXPECT_EQ(VersionNames(u"kelbFM.key"), expected);
-        EXPECT_EQ(Exists(dir / u"Backup"), c.Kept > 0);
+        // Only the versions are counted: the copy of the definition file the
+        // key file was saved against is kept whatever Keep says.
+        EXPECT_EQ(form->Backups().AllVersions().size(), c.Kept);
         form.reset();
     }
 }
