@@ -101,7 +101,9 @@ Options ParseArgs(const std::vector<u16>& args) {
         throw UsageError("give either --script or a verb, not both (" + Utf8(o.Verb.front()) + ")");
     if (!o.HasScript && o.Verb.empty()) throw UsageError("nothing to do: give --script FILE or a verb (see --help)");
     if (o.HasScript && o.Yes) throw UsageError("--yes is for verbs; a script answers each question itself");
-    if ((!o.Format.empty() || o.HasOutput) && (o.Verb.empty() || o.Verb.front() != u"export"))
+    const bool checkUpgrade = !o.Verb.empty() && o.Verb.front() == u"check-upgrade";
+    if ((!o.Format.empty() || o.HasOutput) && (o.Verb.empty() || o.Verb.front() != u"export") &&
+        !(checkUpgrade && !o.HasOutput))
         throw UsageError("--format and --output go with the export verb");
     o.Dir = AbsoluteFolder(o.Dir);
     return o;
@@ -240,6 +242,13 @@ Script mode:
                                   "Esc") with the keyboard focused; Enter binds as a
                                   double-click, the arrows move to the nearest key
     ["keyboard_close"]            close it; result: whether it closed
+  Files over time:
+    ["restore", NAME]             File > Restore an earlier version, choosing the
+                                  version NAME of kelbFM.key (observe backups):
+                                  its bindings are read as one undoable step
+    ["activate"]                  the user comes back to the main window: a change
+                                  of kelbFM.key or kelbFM.ke_ on disk is told once
+    ["upgrade_report"]            Help > Host upgrade report; result: its lines
     ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
       lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
                                   texts, selected row or null
@@ -268,6 +277,15 @@ Script mode:
       swap                        (only when named) the Edit menu's Swap item:
                                   caption, whether enabled, and the captions of the
                                   prompt it opens
+      backups                     (only when named) the Backup folder, how many
+                                  versions are kept per file, every version kept
+                                  (file, name, stamp) and the copy of the
+                                  definition file the key file was saved with
+      disk                        (only when named) whether the key file and the
+                                  definition file changed on disk since the read
+                                  or save, and whether the folder is watched
+      upgrade                     (only when named) the host upgrade report (see
+                                  check-upgrade), or null
   captions and disabled leave out the Edit and View menus and the export and
   save-as items; the Edit menu's items are in edit_captions, edit_disabled and
   marks, but for Swap, which is in swap.
@@ -300,6 +318,17 @@ Verbs (readable text; the program's messages are printed too):
   unbind SLOT                     bind key slot SLOT to no function (000) and save
   swap SLOT SLOT                  the two keys exchange their commands, then save
   save-as FILE                    write the key map to FILE as Save writes kelbFM.key
+  backups                         the earlier versions kept in the Backup folder
+                                  (per file, oldest first) and how many are kept
+  restore NAME                    read the earlier version NAME of kelbFM.key (a
+                                  name backups lists) as the map's bindings, then
+                                  save; the key file it replaces is kept in turn
+  check-upgrade [--format text|json]
+                                  what the definition file changes against the one
+                                  kelbFM.key was last saved with: bindings a save
+                                  would lose, new commands, defaults changed on
+                                  keys bound otherwise, keys added and removed;
+                                  exit status 1 when a binding would be lost
   Questions are answered No unless --yes is given.
 
 Exit status:

@@ -46,7 +46,8 @@ std::vector<UpgradeReport::LostBinding> LostBindings(const TStringList& keyFile,
     std::vector<UpgradeReport::LostBinding> lost;
     for (size_t n = 0; n < keyFile.Count() && n < image.Count(); ++n) {
         const u16 code = CodeOf(keyFile, n, cp), written = CodeOf(image, n, cp);
-        if (code == written || commands.count(code)) continue;
+        // A blank code binds nothing: there is nothing to lose.
+        if (code == written || commands.count(code) || TrimBlanks(code).empty()) continue;
         const DefinitionFields fields = ReadDefinitionFields(n < newDefinition.Count() ? u16v(newDefinition[n]) : u16v(),
                                                              cp);
         const auto old = oldCommands.find(code);

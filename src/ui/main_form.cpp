@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
 #include "ui/keyboard_form.h"
+#include "ui/upgrade_report_form.h"
 
 namespace kfk {
 
@@ -36,6 +37,7 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     // The keyboard window goes with this one; its place is kept as when it closes itself.
     OnClose = [this] {
         if (KeyboardWindowOpen()) KeyboardWindowClosed();
+        if (upgradeReport_ && upgradeReport_->IsOpen()) upgradeReport_->Close();
     };
     OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
     Application().IsJapanese = [this] { return BoolJapanese; };

@@ -19,6 +19,7 @@
 namespace kfk {
 
 class TFormKeyboard;
+class TFormUpgradeReport;
 
 class TFormMain : public TForm, private KeyMapObserver {
 public:
@@ -232,8 +233,11 @@ public:
     // key file there now; nothing when there is no copy or key file, or the
     // definition file is the copy. Throws AppError when a file cannot be read.
     std::optional<UpgradeReport> UpgradeReportNow() const;
-    // Shows the report in its window (modal); the Help menu's item.
+    // Shows the report in its window beside this one; the Help menu's item.
     void MenuUpgradeReportClick();
+    void ShowUpgradeReport(const u16& text);
+    // Null until first shown; kept when closed.
+    TFormUpgradeReport* UpgradeReportWindow() const { return upgradeReport_.get(); }
     // The bindings of the key file that the save of image would lose (their
     // commands are no longer listed), without the keys changed since the read.
     std::vector<UpgradeReport::LostBinding> BindingsLostBySave(const TStringList& image) const;
@@ -348,6 +352,7 @@ private:
     // without them; a language file that sets another caption replaces both.
     u16 markedCaption_, plainCaption_;
     std::unique_ptr<TFormKeyboard> keyboard_;
+    std::unique_ptr<TFormUpgradeReport> upgradeReport_;
     // The keyboard window's place as the settings file gave it (each value may be missing).
     std::optional<int32_t> keyboardLeft_, keyboardTop_, keyboardWidth_, keyboardHeight_;
 };

@@ -159,8 +159,14 @@ void TFormMain::CheckHostUpgrade() {
     const std::optional<UpgradeReport> report = UpgradeReportNow();
     if (!report || report->Empty() || reportShownFor_ == definitionStamp_.Hash) return;
     reportShownFor_ = definitionStamp_.Hash;
-    TFormUpgradeReport window(*this, UpgradeReportText(*report, BoolJapanese));
-    window.ShowModal();
+    ShowUpgradeReport(UpgradeReportText(*report, BoolJapanese));
+}
+
+void TFormMain::ShowUpgradeReport(const u16& text) {
+    if (!upgradeReport_) upgradeReport_ = std::make_unique<TFormUpgradeReport>(*this, text);
+    else upgradeReport_->SetText(text);
+    if (upgradeReport_->IsOpen()) Application().GetBackend().ShowForm(*upgradeReport_);   // to the front
+    else upgradeReport_->Show();
 }
 
 void TFormMain::MenuUpgradeReportClick() {
@@ -171,8 +177,7 @@ void TFormMain::MenuUpgradeReportClick() {
                             : u"The definition file is the one the key file was saved with.\r\n";
     else
         text = UpgradeReportText(*report, BoolJapanese);
-    TFormUpgradeReport window(*this, text);
-    window.ShowModal();
+    ShowUpgradeReport(text);
 }
 
 std::vector<UpgradeReport::LostBinding> TFormMain::BindingsLostBySave(const TStringList& image) const {

@@ -48,6 +48,15 @@ TFormUpgradeReport::TFormUpgradeReport(TFormMain& main, u16 text)
     ButtonClose->OnClick = [this] { Close(); };
     SetClientSize(640, 405);
 
+    SetText(text_);
+    OnShow = [this] { FormShow(); };
+    OnKeyDown = [this](uint16_t& key, ShiftState shift) {
+        if (key == kKeyEscape && (shift & (ssShift | ssCtrl | ssAlt)) == 0) Close();
+    };
+}
+
+void TFormUpgradeReport::SetText(u16 text) {
+    text_ = std::move(text);
     std::vector<u16> lines;
     for (size_t at = 0; at < text_.size();) {
         const size_t end = text_.find(u"\r\n", at);
@@ -55,10 +64,6 @@ TFormUpgradeReport::TFormUpgradeReport(TFormMain& main, u16 text)
         at = end == u16::npos ? text_.size() : end + 2;
     }
     Memo1->SetLines(std::move(lines));
-    OnShow = [this] { FormShow(); };
-    OnKeyDown = [this](uint16_t& key, ShiftState shift) {
-        if (key == kKeyEscape && (shift & (ssShift | ssCtrl | ssAlt)) == 0) Close();
-    };
 }
 
 void TFormUpgradeReport::FormShow() {

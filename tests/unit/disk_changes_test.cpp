@@ -172,13 +172,11 @@ TEST_F(DiskChangeTest, TheUpgradeReportListsWhatTheNewDefinitionFileChanges) {
     WriteBytes(Path(u"kelbFM.key"), AnsiFile(u.Key));
     ForceDirectories(dir / u"Backup");
     WriteBytes(dir / u"Backup" + PathSeparator() + u"kelbFM.ke_.saved", AnsiFile(u.Old));
-    // The read at start shows the report in its window.
-    std::vector<u16> shown;
-    backend->ModalDriver = [&](TForm& window) {
-        if (auto* report = dynamic_cast<TFormUpgradeReport*>(&window)) shown = report->Memo1->Lines();
-    };
+    // The read at start shows the report in its window beside the main one.
     Start();
-    backend->ModalDriver = nullptr;
+    ASSERT_NE(form->UpgradeReportWindow(), nullptr);
+    EXPECT_TRUE(form->UpgradeReportWindow()->IsOpen());
+    std::vector<u16> shown = form->UpgradeReportWindow()->Memo1->Lines();
     const std::vector<u16> expected = {
         u"保存すると失われる割り当て (5)",
         u"  065 A: 700 Old1  → 065",
@@ -202,15 +200,13 @@ TEST_F(DiskChangeTest, TheUpgradeReportListsWhatTheNewDefinitionFileChanges) {
     EXPECT_EQ(shown, expected);
 
     // Once per definition file: a second read shows nothing; the Help menu shows it again.
-    shown.clear();
-    backend->ModalDriver = [&](TForm& window) {
-        if (auto* report = dynamic_cast<TFormUpgradeReport*>(&window)) shown = report->Memo1->Lines();
-    };
+    form->UpgradeReportWindow()->ButtonClose->Click();
+    EXPECT_FALSE(form->UpgradeReportWindow()->IsOpen());
     form->ButtonRead->Click();
-    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(form->UpgradeReportWindow()->IsOpen());
     form->MenuUpgradeReport->Click();
-    EXPECT_EQ(shown, expected);
-    backend->ModalDriver = nullptr;
+    EXPECT_TRUE(form->UpgradeReportWindow()->IsOpen());
+    EXPECT_EQ(form->UpgradeReportWindow()->Memo1->Lines(), expected);
 
     // The save asks before the five are lost: No writes nothing.
     TakeDialogs();
