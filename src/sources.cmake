@@ -11,6 +11,8 @@ set(KELB_PLATFORM_SOURCES
   src/platform/codepage.cpp
   src/platform/string_list.cpp
   src/platform/file_system.cpp
+  src/platform/backups.cpp
+  src/platform/folder_watch.cpp
   src/platform/ini_file.cpp
   src/platform/process.cpp
   src/platform/desktop.cpp
@@ -28,12 +30,14 @@ set(KELB_WIDGETS_SOURCES
 if(WIN32)
   list(APPEND KELB_PLATFORM_SOURCES
     src/platform/win32/file_system_win32.cpp
+    src/platform/win32/folder_watch_win32.cpp
     src/platform/win32/codepage_win32.cpp
     src/platform/win32/process_win32.cpp
     src/platform/win32/console_win32.cpp)
 else()
   list(APPEND KELB_PLATFORM_SOURCES
     src/platform/posix/file_system_posix.cpp
+    src/platform/posix/folder_watch_posix.cpp
     src/platform/posix/codepage_posix.cpp
     src/platform/posix/process_posix.cpp
     src/platform/posix/console_posix.cpp)
@@ -52,6 +56,7 @@ set(KELB_MODEL_SOURCES
   src/model/key_list_export.cpp
   src/model/key_list_html.cpp
   src/model/key_map_compare.cpp
+  src/model/upgrade_report.cpp
 )
 set(KELB_I18N_SOURCES
   src/i18n/line_splitter.cpp
@@ -79,6 +84,9 @@ set(KELB_UI_SOURCES
   src/ui/key_list_export_handlers.cpp
   src/ui/key_map_save_as.cpp
   src/ui/own_files.cpp
+  src/ui/main_form_backups.cpp
+  src/ui/restore_form.cpp
+  src/ui/upgrade_report_form.cpp
   src/ui/keyboard_form.cpp
   src/ui/keyboard_place.cpp
   src/ui/main_form_keyboard.cpp

@@ -12,6 +12,8 @@ The texts live here as UTF-8 source so that they can be edited; running
   Language/kelbFMkey/Help.txt    captions of the help window
   Language/kelbFMkey/Keyboard.txt  captions of the keyboard map window
   Language/kelbFMkey/Compare.txt   captions of the compare window
+  Language/kelbFMkey/Upgrade.txt   captions of the host upgrade report window
+  Language/kelbFMkey/Restore.txt   captions of the window that restores an earlier version
       UTF-16 little-endian with the byte-order mark FF FE, CR LF line ends.
       Every line has six TAB-separated fields:
         Tag, Switch ("1" = used), Note, Property ("Caption"), Japanese, English
@@ -62,6 +64,7 @@ MAIN = [
     (1045, "MenuCompareDefaults", "既定値と比較(&T)", "Compare with defaul&ts"),
     (1046, "MenuCompareSaved", "保存済みのキーファイルと比較(&V)", "Compare with the key file as sa&ved"),
     (1047, "MenuPreviewDifference", "変更分をプレビュー(&P)", "&Preview difference"),
+    (1050, "MenuRestoreBackup", "以前の版に戻す(&R)...", "&Restore an earlier version..."),
     (1042, "MenuSaveKeyMapAs", "名前を付けてキーマップを保存(&S)...", "&Save key map as..."),
     (1041, "MenuExportKeyList", "一覧を書き出す(&X)...", "E&xport key list..."),
     (1031, "MenuClose", "終了(&Q)", "&Quit"),
@@ -80,6 +83,7 @@ MAIN = [
     # Menu bar: Help
     (1100, "MenuHelp", "ヘルプ(&H)", "&Help"),
     (1101, "MenuShowHelp", "ヘルプ表示(&C)", "Help &contents"),
+    (1102, "MenuUpgradeReport", "定義ファイルの更新の報告(&U)", "Host &upgrade report"),
     # Menu bar: language
     (1200, "MenuJpnEng", "Jpn/Eng(&N)", "Jpn/E&ng"),
     (1201, "MenuJapanese", "Japanese(&J)", "&Japanese"),
@@ -196,6 +200,21 @@ HELP_FORM = [
     (2999, "FormHelp", "ヘルプ表示", "Help"),
 ]
 
+UPGRADE = [
+    (2999, "FormUpgradeReport", "定義ファイルの更新の報告", "Host Upgrade Report"),
+    (2851, "Label1 (the report)", "キーファイルを保存したときの定義ファイルとの違い(&R)",
+     "&Report: changes against the definition file the key file was saved with"),
+    (2852, "ButtonExport", "テキストに書き出す(&X)...", "E&xport as text..."),
+    (2853, "ButtonClose", "閉じる(&C)", "&Close"),
+]
+
+RESTORE = [
+    (2999, "FormRestore", "以前の版に戻す", "Restore an Earlier Version"),
+    (2861, "Label1 (the versions)", "キーファイルの以前の版 (新しい順)(&V)", "Earlier &versions of the key file (newest first)"),
+    (2862, "ButtonRestore", "この版を読み込む(&R)", "&Read this version"),
+    (2863, "ButtonCancel", "キャンセル", "Cancel"),
+]
+
 # Groups of captions whose access keys must not clash, in either language:
 # the menu bar shares its window's Alt keys with the labels and buttons.
 ACCESS_KEY_GROUPS = {
@@ -203,11 +222,13 @@ ACCESS_KEY_GROUPS = {
     + list(range(2201, 2211)),
     "View menu": [1401],
     "keyboard window layers": [2501, 2502, 2503],
-    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1043, 1044, 1045, 1046, 1047, 1042, 1041,
-                  1031],
+    "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1043, 1044, 1045, 1046, 1047, 1050, 1042,
+                  1041, 1031],
     "compare window buttons": [2831, 2832, 2833, 2834, 2835],
     "Edit menu": list(range(1301, 1308)),
-    "Help menu": [1101],
+    "Help menu": [1101, 1102],
+    "upgrade report window": [2851, 2852, 2853],
+    "restore window": [2861, 2862, 2863],
     "Jpn/Eng menu": [1201, 1202],
     "find-key prompt": [2301, 2302, 2303],
     "find-command prompt": [2311, 2312, 2313],
@@ -294,6 +315,12 @@ kelbFM を更新して定義ファイルが新しくなったとき : 「初期�
 ■ 安全のために
 ファイルは安全に置き換えられます。保存に失敗したときは元のファイルがそのまま残り、その旨が表示されます。
 定義ファイル kelbFM.ke_ がないときは、その旨が表示され、割り当ての操作はできません。kelbFMkey.exe が kelbFM と同じフォルダにあるか確かめてください。
+
+■ 以前の版、ほかのプログラムによる変更、kelbFM の更新
+kelbFM.key、kelbFM.ke1、kelbFM.ini、マクロファイルを書き込む前に、元のファイルをプログラムフォルダの Backup フォルダに、ファイル名と時刻の名前（kelbFM.key.20261218-121530-123）で残します。名前の順が時刻の順です。各ファイルの最新 20 個を残します。kelbFMkey.ini の [Backup] に Keep=N と書くと N 個、Keep=0 で残しません。以前の版を残せないとき（書き込めないフォルダなど）は保存せず、理由を表示します。ファイルも保存していない割り当ても失われません。
+ファイル > 以前の版に戻す : kelbFM.key の以前の版を新しい順に表示します。「この版を読み込む」（または Enter）で、その版のとおりに割り当てます。元に戻す (Ctrl+Z) 1 回で戻せます。保存するまでファイルには書き込みません。
+kelbFMkey を開いている間に、ほかのプログラムが kelbFM.key や kelbFM.ke_ を変更したときは、ウィンドウに戻ったときに一度だけ知らせ、読み込むか尋ねます（保存していない割り当てがあるときは、それを残して知らせるだけです）。読み込んだ後に変更された kelbFM.key を保存で上書きする前にも確認します。「いいえ」ならそのファイルはそのままです。
+kelbFM の更新で定義ファイルが新しくなったときは、読み込みのときに更新の報告を表示します。保存すると失われる割り当て（コマンドがなくなったもの、そのキー）、新しいコマンド、別のコマンドを割り当てていたキーの既定の変更、追加・削除されたキーです。ヘルプ > 定義ファイルの更新の報告 でもう一度表示でき、「テキストに書き出す」でファイルに書き出せます。そのような割り当てを失う保存の前には、キーとコードを示して確認します。「いいえ」なら何も書き込みません。キーファイルを最後に保存したときの定義ファイルは Backup\\kelbFM.ke_.saved に残します。
 """
 
 HELP_EN = """\
@@ -377,6 +404,12 @@ To move your bindings to another PC: copy kelbFM.ke1 into the program folder the
 == Safety
 Files are replaced safely: if a save fails, the old file stays as it was and a message says so.
 If the definition file kelbFM.ke_ is missing, a message says so and bindings cannot be changed. Check that kelbFMkey.exe is in kelbFM's folder.
+
+== Earlier versions, files changed by other programs, host upgrades
+Before it writes kelbFM.key, kelbFM.ke1, kelbFM.ini or the macro file, kelbFMkey keeps the file as it was in the folder Backup of the program folder, named after the file and the time (kelbFM.key.20261218-121530-123), so that sorting by name sorts by time. The last 20 of each file are kept; Keep=N under [Backup] in kelbFMkey.ini keeps N, and Keep=0 keeps none. When the earlier version cannot be kept (a read-only folder), the file is not written and a message says why: nothing is lost, and the unsaved bindings stay.
+File > Restore an earlier version lists the versions of kelbFM.key, newest first; Read this version (or Enter) binds every key as that version does, as one step that Undo (Ctrl+Z) takes back. Nothing is written until you save.
+If another program changes kelbFM.key or kelbFM.ke_ while kelbFMkey is open, kelbFMkey says so once when you come back to its window and offers to read them (with unsaved bindings it keeps them and only tells you). Save asks before it overwrites a kelbFM.key changed since it was read; No leaves that file as it is.
+When kelbFM brings a new definition file, the read shows the host upgrade report: the bindings a save would lose because their commands are gone (with their keys), new commands, keys whose default changed while you had bound them to something else, and keys added or removed. Help > Host upgrade report shows it again; Export as text writes it to a file. Before a save that would lose such bindings, kelbFMkey names them and asks; No writes nothing. The definition file the key file was last saved with is kept as Backup\\kelbFM.ke_.saved.
 """
 
 
@@ -462,7 +495,7 @@ def main():
     os.makedirs(LANG_DIR, exist_ok=True)
     failed = False
     for name, rows in (("Main.txt", MAIN), ("KeyMap.txt", KEYMAP), ("Help.txt", HELP_FORM), ("Keyboard.txt", KEYBOARD),
-                       ("Compare.txt", COMPARE)):
+                       ("Compare.txt", COMPARE), ("Upgrade.txt", UPGRADE), ("Restore.txt", RESTORE)):
         path = write_language_file(name, rows)
         for p in check_language_file(path, rows):
             print(f"{path}: {p}", file=sys.stderr)
@@ -473,8 +506,8 @@ def main():
         failed = True
     if failed:
         return 1
-    print(f"wrote {len(MAIN) + 1}+{len(KEYMAP) + 1}+{len(HELP_FORM) + 1}+{len(KEYBOARD) + 1}+{len(COMPARE) + 1} "
-          f"caption lines and "
+    print(f"wrote {len(MAIN) + 1}+{len(KEYMAP) + 1}+{len(HELP_FORM) + 1}+{len(KEYBOARD) + 1}+{len(COMPARE) + 1}"
+          f"+{len(UPGRADE) + 1}+{len(RESTORE) + 1} caption lines and "
           f"{len(HELP_JA.splitlines())}+{len(HELP_EN.splitlines())} help lines under {DIST}")
     return 0
 

@@ -14,6 +14,8 @@
 #include "ui/compare_form.h"
 #include "ui/export_texts.h"
 #include "ui/keyboard_form.h"
+#include "ui/restore_form.h"
+#include "ui/upgrade_report_form.h"
 
 namespace kfk::cli {
 
@@ -470,6 +472,60 @@ Json KeyboardClose(Call& c) {
     return ClosedResult(k);
 }
 
+// File > Restore an earlier version: the window lists the key file's
+// versions; the named one is chosen and read, as a click on it and on the
+// window's button would.
+Json RestoreAction(Call& c) {
+    const u16 name = c.Args.Text(0);
+    RequireEnabled(c.Form().MenuRestoreBackup);
+    HeadlessBackend& backend = c.S.Backend();
+    auto driver = std::move(backend.ModalDriver);
+    bool listed = false;
+    backend.ModalDriver = [&](TForm& window) {
+        auto* restore = dynamic_cast<TFormRestore*>(&window);
+        if (!restore) return;
+        const auto& items = restore->Items();
+        const auto it = std::find(items.begin(), items.end(), name);
+        listed = it != items.end();
+        if (!listed) {
+            restore->ButtonCancel->Click();
+            return;
+        }
+        restore->ListBox1->ClickItem(static_cast<int>(it - items.begin()));
+        restore->ButtonRestore->Click();
+    };
+    try {
+        c.Form().MenuRestoreBackup->Click();
+    } catch (...) {
+        backend.ModalDriver = std::move(driver);
+        throw;
+    }
+    backend.ModalDriver = std::move(driver);
+    if (!listed) throw UsageError("no earlier version of the key file named " + Utf8(name) + " (observe backups)");
+    return Json(true);
+}
+
+// The user comes back to the main window. A change a script has just made
+// is waited for until the folder's watch has seen it, as it has by the time
+// a user could come back.
+Json Activate(Call& c) {
+    TFormMain& form = c.Form();
+    if ((form.KeyFileChangedOnDisk() || form.DefinitionChangedOnDisk()) && form.DiskWatch() &&
+        form.DiskWatch()->Watching())
+        form.DiskWatch()->WaitForChange(5000);
+    form.Activated();
+    return Json();
+}
+
+Json UpgradeReportAction(Call& c) {
+    ClickMenu(c.Form().MenuUpgradeReport);
+    const TFormUpgradeReport* window = c.Form().UpgradeReportWindow();
+    Json lines = Json::Array();
+    if (window)
+        for (const u16& line : window->Memo1->Lines()) lines.Push(Json(line));
+    return lines;
+}
+
 Json MenuLanguage(Call& c) {
     const u16 language = c.Args.Text(0);
     if (language == u"Japanese") ClickMenu(c.Form().MenuJapanese);
@@ -703,7 +759,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 56> kActions = {{
+const std::array<Entry, 59> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -760,6 +816,9 @@ const std::array<Entry, 56> kActions = {{
     {{"compare_invert", 0, 0, Scope::MainWindow, false}, CompareInvert},
     {{"compare_apply", 0, 0, Scope::MainWindow, false}, CompareApply},
     {{"compare_close", 0, 0, Scope::MainWindow, false}, CompareClose},
+    {{"restore", 1, 1, Scope::MainWindow, false}, RestoreAction},
+    {{"activate", 0, 0, Scope::MainWindow, false}, Activate},
+    {{"upgrade_report", 0, 0, Scope::MainWindow, false}, UpgradeReportAction},
 }};
 
 void CheckScope(const ActionRule& rule, Session& s) {

@@ -116,8 +116,9 @@ Options ParseArgs(const std::vector<u16>& args) {
     if (!o.HasScript && o.Verb.empty()) throw UsageError("nothing to do: give --script FILE or a verb (see --help)");
     if (o.HasScript && o.Yes) throw UsageError("--yes is for verbs; a script answers each question itself");
     const u16 verb = o.Verb.empty() ? u16() : o.Verb.front();
-    // --format also chooses the compare verb's output (text or json).
-    if ((o.HasOutput && verb != u"export") || (!o.Format.empty() && verb != u"export" && verb != u"compare"))
+    // --format also chooses the output of compare and check-upgrade (text or json).
+    if ((o.HasOutput && verb != u"export") ||
+        (!o.Format.empty() && verb != u"export" && verb != u"compare" && verb != u"check-upgrade"))
         throw UsageError("--format and --output go with the export verb");
     if (o.HasWith && verb != u"compare") throw UsageError("--with goes with the compare verb");
     if ((o.HasFrom || !o.Slots.empty() || o.DryRun) && verb != u"merge")
@@ -288,6 +289,13 @@ Script mode:
     ["compare_apply"]             Apply checked: one step of the history; result:
                                   how many keys changed
     ["compare_close"]             Esc in the window; result: whether it closed
+  Files over time:
+    ["restore", NAME]             File > Restore an earlier version, choosing the
+                                  version NAME of kelbFM.key (observe backups):
+                                  its bindings are read as one undoable step
+    ["activate"]                  the user comes back to the main window: a change
+                                  of kelbFM.key or kelbFM.ke_ on disk is told once
+    ["upgrade_report"]            Help > Host upgrade report; result: its lines
     ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
       lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
                                   texts, selected row or null
@@ -331,8 +339,18 @@ Script mode:
                                   not-catalogued), checked and its cells; the
                                   summary (differ, checked, unappliable) and its
                                   line, whether Apply is enabled, columns, captions
+      backups                     (only when named) the Backup folder, how many
+                                  versions are kept per file, every version kept
+                                  (file, name, stamp) and the copy of the
+                                  definition file the key file was saved with
+      disk                        (only when named) whether the key file and the
+                                  definition file changed on disk since the read
+                                  or save, and whether the folder is watched
+      upgrade                     (only when named) the host upgrade report (see
+                                  check-upgrade), or null
   captions and disabled leave out the Edit and View menus, the export and
-  save-as items and the items that open the compare window; the Edit menu's items are in edit_captions, edit_disabled and
+  save-as items, the items that open the compare window and Restore an earlier
+  version; the Edit menu's items are in edit_captions, edit_disabled and
   marks, but for Swap, which is in swap.
 
 Verbs (readable text; the program's messages are printed too):
@@ -371,6 +389,17 @@ Verbs (readable text; the program's messages are printed too):
                                   bind the keys to the other map's commands (all
                                   that can be applied, or the named slots) as one
                                   step, then save
+  backups                         the earlier versions kept in the Backup folder
+                                  (per file, oldest first) and how many are kept
+  restore NAME                    read the earlier version NAME of kelbFM.key (a
+                                  name backups lists) as the map's bindings, then
+                                  save; the key file it replaces is kept in turn
+  check-upgrade [--format text|json]
+                                  what the definition file changes against the one
+                                  kelbFM.key was last saved with: bindings a save
+                                  would lose, new commands, defaults changed on
+                                  keys bound otherwise, keys added and removed;
+                                  exit status 1 when a binding would be lost
   Questions are answered No unless --yes is given.
 
 Exit status:

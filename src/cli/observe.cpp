@@ -7,6 +7,7 @@
 #include "platform/widgets/lists.h"
 #include "ui/compare_form.h"
 #include "ui/find_forms.h"
+#include "platform/file_system.h"
 #include "ui/keyboard_form.h"
 
 namespace kfk::cli {
@@ -69,9 +70,12 @@ bool ViewMenuComponent(const TComponent* c) { return c->Tag >= 1400 && c->Tag < 
 bool ExportItem(const TComponent* c) { return c->Tag == 1041 || c->Tag == 1042; }
 // The File menu's other key maps are in "compare", with the window they open.
 bool CompareItem(const TComponent* c) { return c->Tag >= 1043 && c->Tag <= 1049; }
+// Restore an earlier version and the upgrade report are in "backups" and
+// "upgrade" (the restore and upgrade_report actions' results show their windows).
+bool FilesOverTimeItem(const TComponent* c) { return c->Tag == 1050 || c->Tag == 1102; }
 // What "captions" and "disabled" leave out: the parts observed elsewhere.
 bool ObservedApart(const TComponent* c) {
-    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c) || CompareItem(c);
+    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c) || CompareItem(c) || FilesOverTimeItem(c);
 }
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {
@@ -307,7 +311,80 @@ Json CompareWindow(const TFormMain& main) {
     return o;
 }
 
+Json BackupsObservation(const TFormMain& form) {
+    const FileBackups& b = form.Backups();
+    Json o = Json::Object();
+    o.Set("folder", Json(b.Folder()));
+    o.Set("keep", Json(b.Keep()));
+    Json versions = Json::Array();
+    for (const BackupVersion& v : b.AllVersions()) {
+        Json one = Json::Object();
+        one.Set("file", Json(v.Name.substr(0, v.Name.size() - v.Stamp.size() - 1)));
+        one.Set("name", Json(v.Name));
+        one.Set("stamp", Json(v.Stamp));
+        versions.Push(std::move(one));
+    }
+    o.Set("versions", std::move(versions));
+    o.Set("saved_definition", FileExists(form.SavedDefinitionPath()) ? Json(form.SavedDefinitionPath()) : Json());
+    return o;
+}
+
+Json DiskObservation(const TFormMain& form) {
+    Json o = Json::Object();
+    o.Set("key_file_changed", Json(form.KeyFileChangedOnDisk()));
+    o.Set("definition_changed", Json(form.DefinitionChangedOnDisk()));
+    o.Set("watching", Json(form.DiskWatch() && form.DiskWatch()->Watching()));
+    return o;
+}
+
 }  // namespace
+
+Json UpgradeReportJson(const UpgradeReport& r) {
+    auto keyEntries = [](const std::vector<UpgradeReport::KeyEntry>& keys) {
+        Json a = Json::Array();
+        for (const auto& k : keys) {
+            Json o = Json::Object();
+            o.Set("slot", Json(k.SlotCode));
+            o.Set("key", Json(k.KeyName));
+            a.Push(std::move(o));
+        }
+        return a;
+    };
+    Json lost = Json::Array();
+    for (const auto& l : r.Lost) {
+        Json o = Json::Object();
+        o.Set("slot", Json(l.SlotCode));
+        o.Set("key", Json(l.KeyName));
+        o.Set("code", Json(l.Code));
+        o.Set("old_command", Json(l.OldCommand));
+        o.Set("written", Json(l.Written));
+        lost.Push(std::move(o));
+    }
+    Json added = Json::Array();
+    for (const auto& c : r.NewCommands) {
+        Json o = Json::Object();
+        o.Set("code", Json(c.Code));
+        o.Set("command", Json(c.Name));
+        added.Push(std::move(o));
+    }
+    Json defaults = Json::Array();
+    for (const auto& d : r.DefaultsChanged) {
+        Json o = Json::Object();
+        o.Set("slot", Json(d.SlotCode));
+        o.Set("key", Json(d.KeyName));
+        o.Set("old_default", Json(d.OldDefault));
+        o.Set("new_default", Json(d.NewDefault));
+        o.Set("bound", Json(d.Bound));
+        defaults.Push(std::move(o));
+    }
+    Json o = Json::Object();
+    o.Set("lost_bindings", std::move(lost));
+    o.Set("new_commands", std::move(added));
+    o.Set("defaults_changed", std::move(defaults));
+    o.Set("keys_added", keyEntries(r.KeysAdded));
+    o.Set("keys_removed", keyEntries(r.KeysRemoved));
+    return o;
+}
 
 const std::vector<std::string>& ObservationNames() {
     static const std::vector<std::string> names = {"lv1",     "lv2",      "lv3",         "lv1_selected_row",
@@ -329,9 +406,11 @@ Json ColumnWidthsOf(const TListView& view) {
 }
 
 Json Observe(TFormMain* form, const std::string& what) {
-    // "keyboard", "keyboard_text", "swap" and "compare" are given only when
-    // named: "observe" without names answers with the main window's state.
-    bool known = what == "keyboard" || what == "swap" || what == "keyboard_text" || what == "compare";
+    // "keyboard", "keyboard_text", "swap", "compare", "backups", "disk" and
+    // "upgrade" are given only when named: "observe" without names answers
+    // with the main window's state.
+    bool known = what == "keyboard" || what == "swap" || what == "keyboard_text" || what == "compare" ||
+                 what == "backups" || what == "disk" || what == "upgrade";
     for (const std::string& n : ObservationNames()) known = known || n == what;
     if (!known) throw UsageError("unknown observation \"" + what + "\"");
     if (what == "keymap") return KeyMapWindow();
@@ -340,6 +419,12 @@ Json Observe(TFormMain* form, const std::string& what) {
     if (what == "keyboard_text") return KeyboardText(*form);
     if (what == "swap") return SwapObservation(*form);
     if (what == "compare") return CompareWindow(*form);
+    if (what == "backups") return BackupsObservation(*form);
+    if (what == "disk") return DiskObservation(*form);
+    if (what == "upgrade") {
+        const std::optional<UpgradeReport> report = form->UpgradeReportNow();
+        return report ? UpgradeReportJson(*report) : Json();
+    }
     if (what == "open") return Json(form->IsOpen());
     if (what == "lv1") return ViewWithCombo(form->ComboBox1, *form->ListView1);
     if (what == "lv2") return ViewWithCombo(form->ComboBox2, *form->ListView2);

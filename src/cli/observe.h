@@ -16,6 +16,9 @@ const std::vector<std::string>& ObservationNames();
 // UsageError for an unknown name.
 Json Observe(TFormMain* form, const std::string& what);
 
+// The host upgrade report as JSON: each part a list of objects.
+Json UpgradeReportJson(const UpgradeReport& report);
+
 // The cells of every row of a list view: the caption, then the sub-items.
 Json RowsOf(const TListView& view);
 Json ColumnWidthsOf(const TListView& view);

@@ -10,6 +10,7 @@
 #include "cli/actions.h"
 #include "cli/choices.h"
 #include "cli/native_path.h"
+#include "cli/observe.h"
 #include "cli/output.h"
 #include "cli/runner.h"
 #include "platform/file_system.h"
@@ -540,6 +541,73 @@ int Merge(Verb& v, const std::vector<u16>& args, const Options& o) {
     return v.Finish();
 }
 
+// The earlier versions the Backup folder keeps, per file, oldest first.
+int Backups(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 0, 0, "backups");
+    v.Do({Json(u"start")});
+    const Json seen = v.See("backups");
+    std::string text = "folder: " + ForTerminal(seen.Find("folder")->AsString()) + "\n";
+    text += "kept per file: " + WriteJson(*seen.Find("keep")) + "\n";
+    u16 file;
+    for (const Json& one : seen.Find("versions")->Items()) {
+        if (one.Find("file")->AsString() != file) {
+            file = one.Find("file")->AsString();
+            text += ForTerminal(file) + "\n";
+        }
+        text += "  " + ForTerminal(one.Find("name")->AsString()) + "\n";
+    }
+    if (seen.Find("versions")->Items().empty()) text += "(no earlier versions)\n";
+    v.Print(text);
+    return v.Finish();
+}
+
+// An earlier version of the key file read as the map's bindings (File >
+// Restore an earlier version), then saved as bind saves: the question is
+// answered No unless --yes is given. The file it replaces is kept in turn.
+int Restore(Verb& v, const std::vector<u16>& args) {
+    RequireArgs(args, 1, 1, "restore NAME");
+    v.Do({Json(u"start")});
+    v.Do({Json(u"restore"), Json(args[1])});
+    v.Do({Json(u"save"), v.Answer()});
+    return v.Finish();
+}
+
+// What the definition file there now changes against the one the key file
+// was last saved with. Exit status 1 when a save would lose a binding, 0
+// otherwise; 2 when the files cannot be read or compared.
+int CheckUpgrade(Verb& v, const std::vector<u16>& args, const Options& o) {
+    RequireArgs(args, 0, 0, "check-upgrade [--format text|json]");
+    const u16 format = o.Format.empty() ? u16(u"text") : o.Format;
+    if (format != u"text" && format != u"json")
+        throw UsageError("\"" + ForTerminal(format) + "\" is no format of check-upgrade; one of \"text\", \"json\"");
+    v.Do({Json(u"start")});
+    TFormMain& form = *v.GetSession().Form();
+    std::optional<UpgradeReport> report;
+    try {
+        report = form.UpgradeReportNow();
+    } catch (const AppError& e) {
+        throw UsageError("cannot compare the definition files: " + U16ToUtf8(e.Text(false)));
+    }
+    if (format == u"json") {
+        Json out = Json::Object();
+        out.Set("saved_definition", FileExists(form.SavedDefinitionPath()) ? Json(form.SavedDefinitionPath()) : Json());
+        out.Set("report", report ? UpgradeReportJson(*report) : Json());
+        v.Print(WriteJson(out) + "\n");
+    } else if (!report) {
+        v.Print(FileExists(form.SavedDefinitionPath())
+                    ? "The definition file is the one the key file was saved with.\n"
+                    : "No copy of the definition file the key file was saved with (it is made by a save or a read).\n");
+    } else {
+        const u16 text = UpgradeReportText(*report, false);
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = text.find(u"\r\n", at);
+            v.Print(ForTerminal(u16v(text).substr(at, end == u16::npos ? u16::npos : end - at)) + "\n");
+            at = end == u16::npos ? text.size() : end + 2;
+        }
+    }
+    return report && !report->Lost.empty() ? kExitErrorShown : kExitOk;
+}
+
 }  // namespace
 
 int RunVerb(Session& session, const Options& options, std::FILE* out) {
@@ -569,6 +637,9 @@ int RunVerb(Session& session, const Options& options, std::FILE* out) {
         {u"export", [&options](Verb& v, const std::vector<u16>& a) { return Export(v, a, options); }},
         {u"compare", [&options](Verb& v, const std::vector<u16>& a) { return Compare(v, a, options); }},
         {u"merge", [&options](Verb& v, const std::vector<u16>& a) { return Merge(v, a, options); }},
+        {u"backups", Backups},
+        {u"restore", Restore},
+        {u"check-upgrade", [&options](Verb& v, const std::vector<u16>& a) { return CheckUpgrade(v, a, options); }},
     };
     auto it = verbs.find(verb.front());
     if (it == verbs.end()) throw UsageError("unknown verb \"" + ForTerminal(verb.front()) + "\" (see --help)");

@@ -4,8 +4,11 @@
 
 namespace kfk {
 
-void WriteHostSwitch(const u16& iniPath, const HostSwitch& sw, std::shared_ptr<const CodePage> cp) {
-    TIniFile(iniPath, std::move(cp)).WriteBool(sw.Section, sw.Key, sw.On);
+void WriteHostSwitch(const u16& iniPath, const HostSwitch& sw, std::shared_ptr<const CodePage> cp,
+                     const FileBackups* backups) {
+    TIniFile ini(iniPath, std::move(cp));
+    if (backups) ini.KeepVersionsIn(*backups);
+    ini.WriteBool(sw.Section, sw.Key, sw.On);
 }
 
 }  // namespace kfk

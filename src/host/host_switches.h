@@ -8,6 +8,8 @@
 
 namespace kfk {
 
+class FileBackups;
+
 class CodePage;
 
 struct HostSwitch {
@@ -39,7 +41,10 @@ inline constexpr std::array<HostSwitch, 8> kHostSwitches{{
 }};
 
 // Writes the switch into the host's settings file at iniPath (text in the
-// code page cp when it has no byte-order mark). Throws FileError.
-void WriteHostSwitch(const u16& iniPath, const HostSwitch& sw, std::shared_ptr<const CodePage> cp);
+// code page cp when it has no byte-order mark). Throws FileError. With
+// backups, a write that changes the file keeps the file it replaces there
+// first (throws BackupError, writing nothing, when it cannot).
+void WriteHostSwitch(const u16& iniPath, const HostSwitch& sw, std::shared_ptr<const CodePage> cp,
+                     const FileBackups* backups = nullptr);
 
 }  // namespace kfk

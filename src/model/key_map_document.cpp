@@ -370,6 +370,33 @@ size_t KeyMapDocument::BindAll(const std::vector<std::pair<KeyRef, Command>>& bi
     return changes.size();
 }
 
+size_t KeyMapDocument::ApplyBindings(const TStringList& source, std::vector<std::pair<u16, u16>>* unknown) {
+    // The first command of a code as a read finds it: groups 1..5, each top to bottom.
+    auto commandOf = [this](u16v code) -> const Command* {
+        for (size_t g = 0; g < KeyMap::kGroupCount; ++g)
+            for (const Command& c : map_.Commands(g))
+                if (c.Code == code) return &c;
+        return nullptr;
+    };
+    std::vector<std::pair<KeyRef, Command>> binds;
+    for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
+        for (size_t r = 0; r < map_.Assignments(c).size(); ++r) {
+            if (!Editable(KeyRef{c, r})) continue;
+            const Assignment& a = map_.Assignments(c)[r];
+            const auto slot = ParseInt32(a.SlotCode);
+            if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= source.Count()) continue;
+            const u16v code = u16v(source[static_cast<size_t>(*slot)]).substr(0, 3);
+            const Command* command = commandOf(code);
+            if (!command) {
+                if (unknown && code != a.CommandCode) unknown->push_back({a.SlotCode, u16(code)});
+                continue;
+            }
+            binds.push_back({KeyRef{c, r}, *command});
+        }
+    }
+    return BindAll(binds);
+}
+
 bool KeyMapDocument::Undo() {
     if (!history_.CanUndo()) return false;
     const std::vector<BindingChange> changes = history_.Undo(map_);

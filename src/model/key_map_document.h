@@ -145,6 +145,12 @@ public:
     // their command are left out; a key named twice takes its last command.
     // Returns how many keys changed (0: nothing recorded).
     size_t BindAll(const std::vector<std::pair<KeyRef, Command>>& binds);
+    // Every editable key gets the command source (the lines of a key file,
+    // such as an earlier version of it) binds its slot to, as one undoable
+    // step; the saved point stays, so the keys show as not saved. A code
+    // that names no command of the catalogue leaves its key as it is and is
+    // listed in unknown (slot code, code). Answers how many keys changed.
+    size_t ApplyBindings(const TStringList& source, std::vector<std::pair<u16, u16>>* unknown = nullptr);
     bool Undo();
     bool Redo();
     // The keys the last undo of a read could not bring back (empty otherwise).

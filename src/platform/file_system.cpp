@@ -141,6 +141,54 @@ bool SameFile(const u16& a, const u16& b) {
     return folder && folder == IdentityOf(folderB);
 }
 
+uint64_t HashOfBytes(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+FileStamp StampOfRead(const u16& path, std::string_view bytes) {
+    FileStamp s;
+    if (!fsimpl::SizeAndTime(path, s.Size, s.Time)) return s;
+    s.Exists = true;
+    s.Size = bytes.size();
+    s.Hash = HashOfBytes(bytes);
+    return s;
+}
+
+FileStamp StampOf(const u16& path) {
+    if (!fsimpl::IsFile(path)) return {};
+    try {
+        return StampOfRead(path, ReadFileBytes(path));
+    } catch (const FileError&) {
+        return {};
+    }
+}
+
+bool ChangedSince(const u16& path, const FileStamp& stamp) {
+    FileStamp now;
+    now.Exists = fsimpl::IsFile(path) && fsimpl::SizeAndTime(path, now.Size, now.Time);
+    if (now.Exists != stamp.Exists) return true;
+    if (!now.Exists) return false;
+    if (now.Size != stamp.Size) return true;
+    if (now.Time == stamp.Time) return false;
+    // The same size at another time: a touch, or new bytes of the same length.
+    return StampOf(path).Hash != stamp.Hash;
+}
+
+std::vector<u16> FileNamesIn(const u16& folder) { return fsimpl::FileNames(folder); }
+bool RemoveFile(const u16& path) {
+    fsimpl::Remove(path);
+    return !fsimpl::IsFile(path);
+}
+bool MakeHardLink(const u16& existing, const u16& link) {
+    return !TakeFault(FaultOp::Link, link) && fsimpl::HardLink(existing, link);
+}
+u16 LocalTimeStamp() { return fsimpl::LocalTimeStamp(); }
+
 bool FileExists(const u16& path) { return fsimpl::IsFile(path); }
 bool DirectoryExists(const u16& path) { return fsimpl::IsDirectory(path); }
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -83,9 +85,40 @@ bool LiesDirectlyIn(const u16& path, const u16& folder);
 // case on Windows). A file that exists and one that does not differ.
 bool SameFile(const u16& a, const u16& b);
 
+// What a read saw of a file: enough to tell later whether it is still the
+// same file. Size and time are cheap to ask; the hash of the bytes settles
+// it when a tool writes the same size within the time's granularity.
+struct FileStamp {
+    bool Exists = false;
+    uint64_t Size = 0;
+    int64_t Time = 0;   // last write, in the system's units
+    uint64_t Hash = 0;  // of the bytes (64-bit FNV-1a)
+    bool operator==(const FileStamp&) const = default;
+};
+uint64_t HashOfBytes(std::string_view bytes);
+// The stamp of the file as it is now: its bytes read once. A file that
+// cannot be read counts as missing.
+FileStamp StampOf(const u16& path);
+// The stamp of bytes just read from path (size and time asked now).
+FileStamp StampOfRead(const u16& path, std::string_view bytes);
+// Whether the file is no longer the one stamped: size or time first, then
+// the bytes when those agree.
+bool ChangedSince(const u16& path, const FileStamp& stamp);
+
+// The names of the regular files directly in folder, in no order; none when
+// it cannot be listed.
+std::vector<u16> FileNamesIn(const u16& folder);
+// Removes a file; false when it is still there afterwards.
+bool RemoveFile(const u16& path);
+// A second name for the file at existing, made at link; false where the file
+// system has no links or refuses (another volume, no rights).
+bool MakeHardLink(const u16& existing, const u16& link);
+// The local time now as "YYYYMMDD-HHMMSS-mmm": names made of it sort by time.
+u16 LocalTimeStamp();
+
 // Test hook: the next matching operation on a path ending in pathSuffix fails
 // as if the system had refused it. Each fault fires once.
-enum class FaultOp { Read, WriteTemp, Rename };
+enum class FaultOp { Read, WriteTemp, Rename, Link };   // Link: MakeHardLink (link path)
 void InjectFileFault(FaultOp op, const u16& pathSuffix);
 void ClearFileFaults();
 
@@ -112,6 +145,10 @@ bool Identity(const u16& path, FileIdentity& out);
 u16 FullPath(const u16& path);
 // Whether two names of entries in one folder name the same entry.
 bool SameName(const u16& a, const u16& b);
+bool SizeAndTime(const u16& path, uint64_t& size, int64_t& time);   // false when there is no such file
+std::vector<u16> FileNames(const u16& folder);
+bool HardLink(const u16& existing, const u16& link);
+u16 LocalTimeStamp();
 }  // namespace fsimpl
 
 }  // namespace kfk

@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include "platform/backups.h"
+
 #include <vector>
 
 #include "platform/codepage.h"
@@ -181,7 +183,8 @@ void TIniFile::WriteEntries(const std::vector<IniEntry>& entries) {
         } catch (const UnwritableText& e) {
             throw FileError(FileError::Op::Write, path_, e.Text(true), e.Text(false));
         }
-        WriteFileAtomic(path_, bytes);
+        if (backups_) backups_->WriteKeeping(path_, [&] { WriteFileAtomic(path_, bytes); });
+        else WriteFileAtomic(path_, bytes);
     }
     current.Text = std::move(written);
     file_ = std::move(current);

@@ -11,6 +11,8 @@
 
 namespace kfk {
 
+class FileBackups;
+
 // Pure functions over the decoded text of a file.
 std::optional<u16> IniRead(u16v text, u16v section, u16v key);
 u16 IniWrite(u16v text, u16v section, u16v key, u16v value);
@@ -38,8 +40,12 @@ public:
     // Several values in one replacement of the file: all of them or, when
     // the write fails, none (throws FileError).
     void WriteEntries(const std::vector<IniEntry>& entries);
+    // Each later write that replaces the file keeps the file it replaces
+    // there first (a write that would change no byte keeps nothing).
+    void KeepVersionsIn(const FileBackups& backups) { backups_ = &backups; }
 
 private:
+    const FileBackups* backups_ = nullptr;
     u16 path_;
     std::shared_ptr<const CodePage> cp_;
     FileText file_;

@@ -17,12 +17,15 @@ TListRow RowOf(const Assignment& a) { return {a.SlotCode, {a.KeyName, a.CommandC
 void TFormMain::ButtonReadClick() {
     const u16 path = PathOf(u"kelbFM.ke_");
     if (!FileExists(path)) {
+        definitionStamp_ = toldDefinition_ = FileStamp{};
+        definitionBytes_.clear();
         document_.Clear();
         Timer1->SetEnabled(true);
         return;
     }
     const Bytes definitionBytes = ReadFileBytes(path);
     StrListKe_Load.SetBytes(definitionBytes, *codePage_);
+    definitionBytes_ = definitionBytes;
     ReadAssignmentTable(&definitionBytes);
     ComboBox1->SetItemIndex(0);
     ComboBox2->SetItemIndex(0);
@@ -30,6 +33,7 @@ void TFormMain::ButtonReadClick() {
     ComboBox2Click();
     ListView2Click();
     NoticeUneditableKeys();
+    CheckHostUpgrade();
 }
 
 void TFormMain::NoticeUneditableKeys() {
@@ -66,7 +70,14 @@ void TFormMain::ReadAssignmentTable(const Bytes* justRead) {
     // Without a key file the definition file's default bindings stand in for it.
     const bool keyFileExists = FileExists(keyPath);
     TStringList keyFile;
-    if (keyFileExists) keyFile.LoadFromFile(keyPath, *codePage_);
+    Bytes keyBytes;
+    if (keyFileExists) {
+        keyBytes = ReadFileBytes(keyPath);
+        keyFile.SetBytes(keyBytes, *codePage_);
+    }
+    // What was read, to tell later whether another program changed it.
+    keyStamp_ = toldKey_ = keyFileExists ? StampOfRead(keyPath, keyBytes) : FileStamp{};
+    definitionStamp_ = toldDefinition_ = definitionExists ? StampOfRead(definitionPath, definitionBytes) : FileStamp{};
     const TStringList& source = keyFileExists ? keyFile : definition;
     // The catalogues come from the lines the read decoded; the bindings from the files as they are now.
     StrListKeyRead = document_.Read(justRead ? &StrListKe_Load : nullptr, source, definition, *codePage_);

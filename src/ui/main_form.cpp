@@ -9,6 +9,7 @@
 #include "platform/widgets/application.h"
 #include "ui/compare_form.h"
 #include "ui/keyboard_form.h"
+#include "ui/upgrade_report_form.h"
 
 namespace kfk {
 
@@ -28,14 +29,17 @@ TFormMain::TFormMain(ProgramLocation location, std::shared_ptr<const CodePage> c
     CreateSaveAsMenu();
     CreateCompareMenu();
     CreateViewMenu();
+    CreateBackupMenus();
     SetClientSize(784, 571);
 
     OnShow = [this] { FormShow(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     OnResize = [this] { FormResize(); };
+    OnActivate = [this] { FormActivate(); };
     // The keyboard window goes with this one; its place is kept as when it closes itself.
     OnClose = [this] {
         if (KeyboardWindowOpen()) KeyboardWindowClosed();
+        if (upgradeReport_ && upgradeReport_->IsOpen()) upgradeReport_->Close();
     };
     OnKeyDown = [this](uint16_t& key, ShiftState shift) { FormKeyDown(key, shift); };
     Application().IsJapanese = [this] { return BoolJapanese; };

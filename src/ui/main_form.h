@@ -2,12 +2,16 @@
 // and apply the key map, and the key map itself. The window owns the code
 // page its files are read and written in.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "model/command_search.h"
 #include "model/key_list_export.h"
 #include "model/key_map_document.h"
+#include "model/upgrade_report.h"
+#include "platform/backups.h"
+#include "platform/folder_watch.h"
 #include "platform/process.h"
 #include "platform/string_list.h"
 #include "platform/widgets/form.h"
@@ -17,6 +21,7 @@ namespace kfk {
 class TFormKeyboard;
 class TFormCompare;
 struct OtherKeyMap;
+class TFormUpgradeReport;
 
 class TFormMain : public TForm, private KeyMapObserver {
 public:
@@ -66,6 +71,9 @@ public:
     // the difference file.
     TMenuItem *MenuOpenKeyMap, *MenuCompareWith, *MenuCompareDefaults, *MenuCompareSaved, *MenuPreviewDifference,
         *MenuSeparator9;
+    // The File menu's Restore an earlier version (a group of its own before
+    // Save key map as) and the Help menu's host upgrade report.
+    TMenuItem *MenuSeparator10, *MenuRestoreBackup, *MenuUpgradeReport;
 
     // Public state, read by the secondary windows.
     bool BoolKeyMapKey = true;
@@ -220,6 +228,47 @@ public:
     void ShowCategory(size_t category);
     const SavedBindings& Saved() const { return document_.Saved(); }
 
+    // Earlier versions of the key file, the difference file, the host's
+    // settings file and the macro file: each write of them keeps the file it
+    // replaces in the Backup folder of the program folder, the last
+    // [Backup] Keep of each (settings file; 20 unless it names another, 0 for none).
+    const FileBackups& Backups() const { return backups_; }
+    FileBackups& Backups() { return backups_; }
+
+    // --- The files on disk over time ----------------------------------
+    // An earlier version of the key file (a name in the Backup folder) read
+    // as the map's bindings, one undoable step; nothing is written until the
+    // user saves. False (and the user told) when there is no such version.
+    bool RestoreBackup(const u16& versionName);
+    void MenuRestoreBackupClick();
+    // The key file and the definition file as the last read or save left
+    // them, against the files there now.
+    bool KeyFileChangedOnDisk() const;
+    bool DefinitionChangedOnDisk() const;
+    // The window became active again: a change of either file on disk since
+    // it was read, seen by the watch of the program folder, is told once,
+    // offering to read it (or, with unsaved bindings, to compare them with it).
+    void FormActivate();
+    FolderWatch* DiskWatch() const { return watch_.get(); }
+    // Opens the compare window over the key file on disk. Unset until that
+    // window exists; while unset, a change on disk with unsaved bindings is
+    // told without the offer.
+    std::function<void(const u16& keyFile)> OpenCompareWindow;
+    // The copy of the definition file the key file was last saved against.
+    u16 SavedDefinitionPath() const { return backups_.Folder() + u"kelbFM.ke_.saved"; }
+    // What the definition file there now changes against that copy, for the
+    // key file there now; nothing when there is no copy or key file, or the
+    // definition file is the copy. Throws AppError when a file cannot be read.
+    std::optional<UpgradeReport> UpgradeReportNow() const;
+    // Shows the report in its window beside this one; the Help menu's item.
+    void MenuUpgradeReportClick();
+    void ShowUpgradeReport(const u16& text);
+    // Null until first shown; kept when closed.
+    TFormUpgradeReport* UpgradeReportWindow() const { return upgradeReport_.get(); }
+    // The bindings of the key file that the save of image would lose (their
+    // commands are no longer listed), without the keys changed since the read.
+    std::vector<UpgradeReport::LostBinding> BindingsLostBySave(const TStringList& image) const;
+
     // The key map every window shows and edits.
     KeyMapDocument& Document() { return document_; }
     const KeyMapDocument& Document() const { return document_; }
@@ -243,6 +292,14 @@ private:
     TFormCompare& EnsureCompareWindow();
     // The open dialog for a key map to compare with; empty when cancelled.
     u16 AskKeyMapFile(const TMenuItem& item);
+    void CreateBackupMenus();
+    // After a read: the upgrade report when the definition file is not the
+    // one the key file was saved against (once per definition file); the
+    // copy is made when there is none.
+    void CheckHostUpgrade();
+    // After a write of the key file: the definition file read is the one it was saved against.
+    void KeepSavedDefinition();
+    bool AskBeforeLosingBindings(const TStringList& image);
     // Every change of the key map, the saved point or the user's choice:
     // the rows it touched, the menu items' state and the title's marks.
     void KeyMapChanged(const KeyMapChange& change) override;
@@ -282,7 +339,9 @@ private:
     // file's bytes as the read operation decoded them into StrListKe_Load a
     // moment ago, or null.
     void ReadAssignmentTable(const Bytes* justRead);
-    void WriteKeyFile(const TStringList& image);
+    // False when the key file changed on disk since it was read and the
+    // user chose not to overwrite it.
+    bool WriteKeyFile(const TStringList& image);
     void WriteHostSwitchOf(size_t index);
     // The notice that a file the action needs is missing, when it is; true when it exists.
     bool RequireFile(const u16& path);
@@ -300,6 +359,14 @@ private:
 
     ProgramLocation location_;
     std::shared_ptr<const CodePage> codePage_;
+    FileBackups backups_;
+    std::unique_ptr<FolderWatch> watch_;
+    // The files as read or saved (stamps), the bytes of the definition file
+    // read, and the changes already told.
+    FileStamp keyStamp_, definitionStamp_, toldKey_, toldDefinition_;
+    Bytes definitionBytes_;
+    std::optional<uint64_t> reportShownFor_;
+    bool checkingDisk_ = false;
     // The key catalogue, the command catalogue, the assignment table and their history.
     KeyMapDocument document_;
     TStringList StrListKeySave;
@@ -317,6 +384,7 @@ private:
     u16 markedCaption_, plainCaption_;
     std::unique_ptr<TFormKeyboard> keyboard_;
     std::unique_ptr<TFormCompare> compare_;
+    std::unique_ptr<TFormUpgradeReport> upgradeReport_;
     // The keyboard window's place as the settings file gave it (each value may be missing).
     std::optional<int32_t> keyboardLeft_, keyboardTop_, keyboardWidth_, keyboardHeight_;
 };

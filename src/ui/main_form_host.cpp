@@ -14,7 +14,7 @@ void TFormMain::WriteHostSwitchOf(size_t index) {
     const u16 path = PathOf(u"kelbFM.ini");
     // The file belongs to the host: never create it.
     if (!RequireFile(path)) return;
-    WriteHostSwitch(path, kHostSwitches.at(index), codePage_);
+    WriteHostSwitch(path, kHostSwitches.at(index), codePage_, &backups_);
     Notice(u"Information : 設定されました", u"Information : Save file had done.\r\n[OK]");
 }
 
@@ -26,7 +26,8 @@ void TFormMain::MenuMacroClick() {
         return;
     }
     const u16 path = folder + PathSeparator() + kMacroFileName;
-    MacroFileLines(location_.ExePath).SaveToFile(path, *codePage_);
+    const TStringList lines = MacroFileLines(location_.ExePath);
+    backups_.WriteKeeping(path, [&] { lines.SaveToFile(path, *codePage_); });
     Notice(u"Information : ファイルを作成しました\r\n", u"Information : Make macro file had done.\r\n[OK]\r\n", path);
 }
 

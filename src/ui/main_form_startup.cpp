@@ -27,6 +27,7 @@ const std::vector<ColumnDesign> kListView3Columns = {{u"No", u"No", 40}, {u"ã‚­ã
 
 void TFormMain::FormCreate() {
     Timer1->SetEnabled(false);
+    backups_ = FileBackups(location_.Folder + u"Backup" + PathSeparator(), FileBackups::kDefaultKeep);
     for (const auto& c : kKeyCategories) ComboBox1->AddItem(c.ComboText);
     ComboBox1->SetItemIndex(0);
     for (const char16_t* g : kCommandGroupTexts) ComboBox2->AddItem(g);
@@ -43,6 +44,7 @@ void TFormMain::FormCreate() {
         IntSystemFontSizeJpn = FontSizeOr(ini.ReadInteger(u"SystemFontJpn", u"Size", 14), 14);
         IntSystemFontSizeEng = FontSizeOr(ini.ReadInteger(u"SystemFontEng", u"Size", 12), 12);
         ReadKeyboardSettings(ini);
+        backups_ = FileBackups(backups_.Folder(), ini.ReadInteger(u"Backup", u"Keep", FileBackups::kDefaultKeep));
         if (auto cp = ParseInt32(ini.ReadString(u"Options", u"CodePage", u"")); cp && *cp > 0) {
             try {
                 codePage_ = CodePage::Get(static_cast<unsigned>(*cp));
@@ -98,6 +100,8 @@ void TFormMain::FormShow() {
     StrLanguageFileName = LanguageFolder() + u"Main.txt";
     if (BoolJapanese) SetJapanese(*this, StrLanguageFileName);
     else SetEnglish(*this, StrLanguageFileName);
+    // Watched from before the first read, so that no change after it goes unseen.
+    if (!watch_) watch_ = std::make_unique<FolderWatch>(location_.Folder);
     ButtonReadClick();
 }
 

@@ -16,8 +16,10 @@ std::vector<OwnFile> OwnFiles(const ProgramLocation& location, const u16& langua
         {location.SettingsPath(), u"このツールの設定ファイル", u"this tool's settings file"},
         {folder + u"MACRO" + PathSeparator() + kMacroFileName, u"マクロファイル", u"the macro file"},
         {folder + kHelpFileName, u"ヘルプファイル", u"the help file"},
+        {folder + u"Backup" + PathSeparator() + u"kelbFM.ke_.saved", u"キーファイルを保存したときの定義ファイル",
+         u"the definition file the key file was saved with"},
     };
-    for (const char16_t* name : {u"Main.txt", u"KeyMap.txt", u"Keyboard.txt", u"Help.txt"})
+    for (const char16_t* name : {u"Main.txt", u"KeyMap.txt", u"Keyboard.txt", u"Help.txt", u"Upgrade.txt", u"Restore.txt"})
         files.push_back({languageFolder + name, u"言語ファイル", u"a language file"});
     return files;
 }

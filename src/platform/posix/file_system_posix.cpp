@@ -1,4 +1,5 @@
 // File operations on POSIX systems, for the native build (tests, command line).
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,6 +225,45 @@ bool Identity(const u16& path, FileIdentity& out) {
 u16 FullPath(const u16& path) { return path; }
 
 bool SameName(const u16& a, const u16& b) { return a == b; }
+
+bool SizeAndTime(const u16& path, uint64_t& size, int64_t& time) {
+    struct stat st;
+    if (::stat(Native(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<uint64_t>(st.st_size);
+    time = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+std::vector<u16> FileNames(const u16& folder) {
+    std::vector<u16> names;
+    const std::string dir = Native(folder);
+    DIR* d = dir.empty() ? nullptr : ::opendir(dir.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)) names.push_back(Utf8ToU16(name));
+    }
+    ::closedir(d);
+    return names;
+}
+
+bool HardLink(const u16& existing, const u16& link) {
+    const std::string from = Native(existing), to = Native(link);
+    return !from.empty() && !to.empty() && ::link(from.c_str(), to.c_str()) == 0;
+}
+
+u16 LocalTimeStamp() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 1000000));
+    return Utf8ToU16(text);
+}
 
 }  // namespace fsimpl
 }  // namespace kfk

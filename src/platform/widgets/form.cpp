@@ -58,6 +58,10 @@ int TForm::ShowModal() {
     return 0;
 }
 
+void TForm::Activated() {
+    if (open_ && OnActivate) Application().Dispatch(OnActivate);
+}
+
 void TForm::Close() {
     Application().Defer(this, [this] { CloseNow(); });
 }

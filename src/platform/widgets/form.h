@@ -79,9 +79,14 @@ public:
     std::function<void(bool& canClose)> OnCloseQuery;
     Handler OnClose;
     Handler OnResize;
+    // The window became the active one (the user came back to it), run once
+    // the activation is over, so that a message box shown here does not
+    // come in its middle.
+    Handler OnActivate;
     std::function<void(uint16_t& key, ShiftState shift)> OnKeyDown;
 
     // Backend hooks.
+    void Activated();                // the window became active: OnActivate
     void CloseNow();                 // the close sequence, at handler depth 0
     void CloseUnasked();             // the close sequence after the check was answered elsewhere
     void NoteHidden() { open_ = false; }

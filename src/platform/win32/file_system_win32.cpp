@@ -1,7 +1,9 @@
 // File operations on Windows, with wide-character paths throughout.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/win32/wide.h"
@@ -174,6 +176,45 @@ bool SameName(const u16& a, const u16& b) {
     // As the file system compares names: by their upper-case forms, without the locale.
     return CompareStringOrdinal(Wide(a), static_cast<int>(a.size()), Wide(b), static_cast<int>(b.size()), TRUE) ==
            CSTR_EQUAL;
+}
+
+bool SizeAndTime(const u16& path, uint64_t& size, int64_t& time) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    time = static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                data.ftLastWriteTime.dwLowDateTime);
+    return true;
+}
+
+std::vector<u16> FileNames(const u16& folder) {
+    std::vector<u16> names;
+    u16 pattern = folder;
+    if (!pattern.empty() && pattern.back() != u'\\' && pattern.back() != u'/') pattern += u'\\';
+    pattern += u"*";
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileExW(Wide(pattern), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(FromWide(found.cFileName));
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
+
+bool HardLink(const u16& existing, const u16& link) {
+    return CreateHardLinkW(Wide(link), Wide(existing), nullptr) != 0;
+}
+
+u16 LocalTimeStamp() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    wchar_t text[32];
+    swprintf(text, 32, L"%04u%02u%02u-%02u%02u%02u-%03u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
+             t.wMilliseconds);
+    return FromWide(text);
 }
 
 }  // namespace fsimpl

@@ -300,7 +300,11 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
             if (focus && IsChild(hwnd_, focus)) savedFocus_ = focus;
         } else if (!HIWORD(wp)) {
             RestoreFocus();
+            if (form_.OnActivate) PostMessageW(hwnd_, kActivatedMessage, 0, 0);
         }
+        return true;
+    case kActivatedMessage:
+        form_.Activated();
         return true;
     case WM_SETFOCUS:
         RestoreFocus();

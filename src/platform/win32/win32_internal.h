@@ -582,6 +582,9 @@ inline constexpr wchar_t kPanelClass[] = L"KelbFMkeyPanel";
 inline constexpr wchar_t kKeyboardClass[] = L"KelbFMkeyKeyboard";
 inline constexpr wchar_t kMessageClass[] = L"KelbFMkeyMessages";
 inline constexpr UINT kDeferredMessage = WM_APP + 1;
+// Posted to a form by its own WM_ACTIVATE: the form's OnActivate runs after
+// the activation, outside of it.
+inline constexpr UINT kActivatedMessage = WM_APP + 2;
 
 // The one catch of every window procedure of ours: nothing may unwind
 // through the Win32 frames above it. work gives the message's result when it
