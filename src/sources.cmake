@@ -23,6 +23,7 @@ set(KELB_WIDGETS_SOURCES
   src/platform/widgets/lists.cpp
   src/platform/widgets/form.cpp
   src/platform/widgets/application.cpp
+  src/platform/widgets/accessible.cpp
   src/platform/headless/headless_backend.cpp
 )
 if(WIN32)
@@ -78,6 +79,9 @@ set(KELB_UI_SOURCES
   src/ui/key_list_export_handlers.cpp
   src/ui/key_map_save_as.cpp
   src/ui/own_files.cpp
+  src/ui/keyboard_speech.cpp
+  src/ui/key_look.cpp
+  src/ui/key_list_speech.cpp
   src/ui/keyboard_form.cpp
   src/ui/keyboard_place.cpp
   src/ui/main_form_keyboard.cpp

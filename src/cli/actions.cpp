@@ -469,6 +469,11 @@ Json KeyboardClose(Call& c) {
     return ClosedResult(k);
 }
 
+Json SystemColors(Call& c) {
+    ClickMenu(c.Form().MenuSystemColors);
+    return Json(c.Form().MenuSystemColors->Checked());
+}
+
 Json MenuLanguage(Call& c) {
     const u16 language = c.Args.Text(0);
     if (language == u"Japanese") ClickMenu(c.Form().MenuJapanese);
@@ -597,7 +602,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 44> kActions = {{
+const std::array<Entry, 45> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -642,6 +647,7 @@ const std::array<Entry, 44> kActions = {{
     {{"keyboard_dblclick", 1, 1, Scope::MainWindow, false}, KeyboardDblClick},
     {{"keyboard_key", 1, 1, Scope::MainWindow, false}, KeyboardKey},
     {{"keyboard_close", 0, 0, Scope::MainWindow, false}, KeyboardClose},
+    {{"system_colors", 0, 0, Scope::MainWindow, false}, SystemColors},
 }};
 
 void CheckScope(const ActionRule& rule, Session& s) {

@@ -240,6 +240,9 @@ Script mode:
                                   "Esc") with the keyboard focused; Enter binds as a
                                   double-click, the arrows move to the nearest key
     ["keyboard_close"]            close it; result: whether it closed
+    ["system_colors"]             View > System colours: every colour from the
+                                  system's colours, or the program's own again;
+                                  result: whether the item is checked now
     ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
       lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
                                   texts, selected row or null
@@ -268,6 +271,18 @@ Script mode:
       swap                        (only when named) the Edit menu's Swap item:
                                   caption, whether enabled, and the captions of the
                                   prompt it opens
+      access                      (only when named) what a screen reader is told
+                                  of the current window (the open modal window,
+                                  else the main window): per node its role, name,
+                                  value, description, shortcut, state and
+                                  children (controls, list rows, drawn keys)
+      access_keyboard             (only when named) the same of the keyboard map
+                                  window, or null when it is not open
+      system_colors               (only when named) whether only the system's
+                                  colours are used (on, and the View menu item
+                                  checked), the unfocused selected row's fill and
+                                  each key state's fill, border, text ("system N":
+                                  the COLOR_* index N; else #RRGGBB), mark, dashed
   captions and disabled leave out the Edit and View menus and the export and
   save-as items; the Edit menu's items are in edit_captions, edit_disabled and
   marks, but for Swap, which is in swap.

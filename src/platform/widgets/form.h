@@ -80,6 +80,10 @@ public:
     Handler OnClose;
     Handler OnResize;
     std::function<void(uint16_t& key, ShiftState shift)> OnKeyDown;
+    // The system's colours or its high-contrast mode changed, or the choice
+    // of SystemColorsOnly: what the window drew in colours of its own is
+    // drawn again in those now in force.
+    Handler OnSystemColorsChanged;
 
     // Backend hooks.
     void CloseNow();                 // the close sequence, at handler depth 0
