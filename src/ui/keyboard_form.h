@@ -73,6 +73,7 @@ public:
     // The key of each cap of the shown layer; nothing for a key the definition file does not catalogue.
     const std::vector<std::optional<SheetKey>>& CapKeys() const { return capKeys_; }
     const KeyboardPicture& Picture() const { return picture_; }
+    const KeyMapDocument& Document() const { return document_; }
 
     // What the keyboard's events do: make the key the document's current key
     // (the main window selects its row); bind the chosen command to it (the

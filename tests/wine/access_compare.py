@@ -5,7 +5,8 @@
 
     access_compare.py DRIVER_OUTPUT CLI_OUTPUT STEP controls MAXITEMS
         every control named (no "&" left), the controls' roles and names
-        equal in order, and the first MAXITEMS items of every list too
+        equal in order, and the first MAXITEMS items of every list too (the
+        window's own name, its title, only present)
     access_compare.py DRIVER_OUTPUT CLI_OUTPUT STEP keys
         the drawn keyboard: one child per drawn key, with equal names and
         values (the bound command and its state)
@@ -69,6 +70,11 @@ def main():
     if mode == "controls":
         max_items = int(sys.argv[5])
         got, want = flatten(gui, max_items, []), flatten(cli, max_items, [])
+        # The window's title carries the marks of the changes made (" *", the
+        # displaced command), which the two runs need not share: it must be there.
+        for tree in (got, want):
+            if tree[0][1]:
+                tree[0] = (tree[0][0], "(the title)")
         for role, name in got:
             if not name:
                 problems.append("a %s without a name" % role)

@@ -18,13 +18,12 @@
 #      (after f and g);
 #   f. View > System colours (Alt+W, O): the keys of three states and the
 #      unfocused selected row read from the screen in GetSysColor's colours;
-#      a change of the system's window colour (SetSysColors) repaints at once;
-#      turned off, the key's own colour is back;
+#      turned off, the key's own colour is back at once;
 #   g. the keyboard alone, real key presses and no mouse event: a command
 #      chosen in the command list (Alt+M, Tab, Down), a key found (Ctrl+K, D),
 #      bound in the keyboard window (Ctrl+B, Enter, Esc), the key list
-#      exported (Alt+F, X, a name, Enter), the help (Alt+H, C), the key map
-#      list (Alt+Y, Tab round its lists) and the find-command prompt (Ctrl+F,
+#      exported (Alt+F, X, a name, Enter), the help (Alt+H, C), the key file
+#      saved (Alt+S), the key map list (Alt+Y, Tab round its lists) and the find-command prompt (Ctrl+F,
 #      Tab) opened and closed with Esc.
 # Wine's own accessible objects are not used: every window of the program
 # answers with its own (list-view rows included, which Wine's list view does
@@ -32,7 +31,10 @@
 #
 # High-contrast mode itself cannot be turned on under Wine 8 (SPI_SETHIGHCONTRAST
 # fails, SPI_GETHIGHCONTRAST always says off): f uses the menu item that does
-# the same.
+# the same. Nor can another process change the program's system colours
+# (Wine's SetSysColors changes those of its own process, and broadcasts
+# WM_SYSCOLORCHANGE): the repaint on that message is tested in the program's
+# own process by the Win32 unit tests.
 #
 #   tests/wine/access_gui.sh [BUILD_DIR]
 set -uo pipefail
@@ -153,11 +155,6 @@ want="$window $window $face $highlight"
 [ "$got" = "$want" ] &&
     pass "system colours: keys default, not saved, not defined ($uncatalogued) and the unfocused selected row read $got" ||
     fail "system colours: keys default, not saved, not defined and the selected row read $got, GetSysColor gives $want"
-on_main setsyscolor:5:FFFFC0 > /dev/null || fail "SetSysColors"
-got=$(keycolor 068)
-on_main "setsyscolor:5:$window" > /dev/null || fail "SetSysColors back"
-[ "$got" = FFFFC0 ] && pass "a change of the system's window colour repaints the key at once" ||
-    fail "after SetSysColors the default key reads $got, not FFFFC0"
 on_main press:alt+W press:O sleep:500 > /dev/null || fail "View > System colours again"
 got=$(keycolor 068)
 [ "$got" = E4ECF7 ] && pass "turned off: the key's own fill is back" || fail "key D after turning it off: $got"
@@ -166,7 +163,7 @@ on_keyboard press:ESC waitgone > /dev/null || fail "closing the keyboard window"
 
 # ---- g. the keyboard alone: real key presses only (no mouse event) through every window
 exported=$base/walk-keys.csv
-on_main press:alt+M press:TAB waitfocus:ListView2 press:HOME press:DOWN sleep:300 > /dev/null ||
+on_main press:alt+M press:TAB waitfocus:ListView2 press:36 press:DOWN sleep:300 > /dev/null ||
     fail "Alt+M, Tab to the command list, Down"
 chosen=$(on_main list:ListView2:400 > /dev/null; python3 -c '
 import json, sys
@@ -176,7 +173,6 @@ print(o["rows"][o["selected"]][0] if o["selected"] >= 0 else "")' "$last")
     fail "no command chosen by keys"
 on_main press:ctrl+K "use:キーを押して検索" wait:ButtonCancel press:D waitgone > /dev/null &&
     pass "Ctrl+K, D: the find-key prompt finds key D and closes" || fail "Ctrl+K, D"
-on_main waitfocus:ListView1 > /dev/null || true
 on_main press:ctrl+B "use:$keyboard_title" wait:Keyboard waitaccfocus:D press:RETURN press:ESC waitgone > /dev/null ||
     fail "Ctrl+B, Enter on key D, Esc"
 on_main "waitcell:ListView1:@068:2:$chosen" > /dev/null &&
@@ -187,6 +183,8 @@ on_main press:alt+F sleep:300 press:X "use:一覧を書き出す" sleep:500 "typ
     pass "Alt+F, X, a name, Enter: the key list is exported" || fail "the export by keys"
 on_main press:alt+H press:C "use:ヘルプ表示" waitfocus:Memo1 press:ESC waitgone > /dev/null &&
     pass "Alt+H, C opens the help with the focus in its text; Esc closes it" || fail "the help window by keys"
+# The key map list shows the key file: Save (Alt+S) writes it first; its two questions are answered.
+on_main press:alt+S answer:yes answer:ok > /dev/null || fail "Alt+S, the key file saved"
 on_main press:alt+Y "use:一覧表示" waitfocus:ListBox1 press:TAB waitfocus:ListBox2 press:TAB waitfocus:ListBox1 \
     press:ESC waitgone > /dev/null &&
     pass "Alt+Y opens the key map list; Tab goes round its two lists; Esc closes it" || fail "the key map list by keys"
@@ -197,11 +195,14 @@ on_main press:ctrl+F "use:コマンドを検索" waitfocus:Edit1 press:TAB press
 # ---- e. English
 on_main press:alt+N press:E > /dev/null || fail "Jpn/Eng, English"
 main_title='kelbFMkey Key Settings'
-on_main "access:$rows" && result=$(python3 "$compare" "$last" "$base/cli.json" 12 controls $rows) &&
+# The lists' rows are slot and command codes in either language, and the rows of
+# the assigned-key list differ by now (other commands were chosen): the controls only.
+on_main access:0 && result=$(python3 "$compare" "$last" "$base/cli.json" 12 controls 0) &&
     pass "main window, English: $result, named as kelbfmkey-cli names them" ||
     fail "main window, English: ${result:-no tree}"
 
-on_main press:ESC answer:yes nobox:3000 waitexit:15000 > /dev/null || fail "closing the program"
+# Saved in g (which rewrote the sample's long lines): Esc closes without a question.
+on_main press:ESC nobox:1000 waitexit:15000 > /dev/null || fail "Esc closes the program without a question"
 end_program
 [ "$prog_rc" = 0 ] && pass "closed, exit status 0" || fail "exit status $prog_rc"
 echo "access_gui: $(( $(date +%s) - t0 )) s; driver output in $out"

@@ -539,19 +539,35 @@ AccessibleNodeInfo Read(IAccessible* object, long id) {
 }
 
 std::string NodeFields(const AccessibleNodeInfo& n) {
-    std::string s = "\"role\": " + JsonString(n.role) + ", \"name\": " + JsonString(n.name);
-    if (!n.value.empty()) s += ", \"value\": " + JsonString(n.value);
-    if (!n.description.empty()) s += ", \"description\": " + JsonString(n.description);
-    if (!n.shortcut.empty()) s += ", \"shortcut\": " + JsonString(n.shortcut);
+    // Appended piece by piece (GCC 12 warns falsely about "literal" + std::string).
+    std::string s = "\"role\": ";
+    s += JsonString(n.role);
+    s += ", \"name\": ";
+    s += JsonString(n.name);
+    const std::pair<const char*, const std::wstring*> optional[] = {
+        {", \"value\": ", &n.value}, {", \"description\": ", &n.description}, {", \"shortcut\": ", &n.shortcut}};
+    for (const auto& [key, text] : optional) {
+        if (text->empty()) continue;
+        s += key;
+        s += JsonString(*text);
+    }
     s += ", \"state\": [";
-    for (size_t i = 0; i < n.states.size(); ++i) s += (i ? ", " : "") + JsonString(n.states[i]);
-    return s + "]";
+    for (size_t i = 0; i < n.states.size(); ++i) {
+        if (i) s += ", ";
+        s += JsonString(n.states[i]);
+    }
+    s += "]";
+    return s;
 }
 
 std::string Tree(IAccessible* object, int maxItems, int depth) {
     const AccessibleNodeInfo self = Read(object, CHILDID_SELF);
-    std::string s = "{" + NodeFields(self);
-    if (self.childCount <= 0 || depth > 20) return s + "}";
+    std::string s = "{";
+    s += NodeFields(self);
+    if (self.childCount <= 0 || depth > 20) {
+        s += "}";
+        return s;
+    }
     // Simple children (list rows, drawn keys) have ids 1..n; child controls come as objects of their own.
     std::string children;
     int simple = 0;
@@ -570,17 +586,26 @@ std::string Tree(IAccessible* object, int maxItems, int depth) {
         } else {
             if (maxItems >= 0 && simple >= maxItems) continue;
             ++simple;
-            one = "{" + NodeFields(Read(object, id)) + "}";
+            one = NodeJson(Read(object, id));
         }
         if (one.empty()) continue;
-        children += (children.empty() ? "" : ", ") + one;
+        if (!children.empty()) children += ", ";
+        children += one;
     }
-    return s + ", \"children\": [" + children + "]}";
+    s += ", \"children\": [";
+    s += children;
+    s += "]}";
+    return s;
 }
 
 }  // namespace
 
-std::string NodeJson(const AccessibleNodeInfo& node) { return "{" + NodeFields(node) + "}"; }
+std::string NodeJson(const AccessibleNodeInfo& node) {
+    std::string s = "{";
+    s += NodeFields(node);
+    s += "}";
+    return s;
+}
 
 std::string AccessibleTreeJson(HWND hwnd, int maxItems) {
     IAccessible* object = nullptr;

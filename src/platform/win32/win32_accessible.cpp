@@ -59,15 +59,16 @@ WindowPeer* PeerFor(HWND hwnd) {
 
 bool HasItems(const TControl& c) { return HoldsItems(c); }
 
-HWND WindowOf(const TControl& c) {
-    auto* peer = dynamic_cast<WindowPeer*>(c.Peer.get());
-    return peer ? peer->Handle() : nullptr;
-}
-
 // The focus is in the window or in one of its inner windows.
 bool HoldsFocus(HWND hwnd) {
     HWND f = GetFocus();
     return f && hwnd && (f == hwnd || IsChild(hwnd, f));
+}
+
+// The control the keyboard focus is in is this one (a combo box's edit part counts as the combo box).
+bool HasFocus(const TControl& c) {
+    WindowPeer* peer = PeerFor(GetFocus());
+    return peer && &peer->Control() == &c;
 }
 
 BSTR Bstr(const u16& text) {
@@ -354,21 +355,21 @@ private:
         if (child.vt != VT_I4) return false;
         if (child.lVal == CHILDID_SELF) {
             out = DescribeControl(self);
-            out.State = (out.State & ~asFocused) | (HoldsFocus(ControlWindow()) ? asFocused : 0);
+            out.State = (out.State & ~asFocused) | (HasFocus(self) ? unsigned{asFocused} : 0u);
             return true;
         }
         if (HasItems(self)) {
             if (!InRange(self, child.lVal)) return false;
             const int item = static_cast<int>(child.lVal - 1);
             out = DescribeItem(self, item);
-            const bool focused = HoldsFocus(ControlWindow()) && FocusedItem(self) == item;
-            out.State = (out.State & ~asFocused) | (focused ? asFocused : 0);
+            const bool focused = HasFocus(self) && FocusedItem(self) == item;
+            out.State = (out.State & ~asFocused) | (focused ? unsigned{asFocused} : 0u);
             return true;
         }
         const TControl* c = ChildControl(self, child.lVal);
         if (!c) return false;
         out = DescribeControl(*c);
-        out.State = (out.State & ~asFocused) | (HoldsFocus(WindowOf(*c)) ? asFocused : 0);
+        out.State = (out.State & ~asFocused) | (HasFocus(*c) ? unsigned{asFocused} : 0u);
         return true;
     }
 
