@@ -290,8 +290,8 @@ Json ColumnWidthsOf(const TListView& view) {
 }
 
 Json Observe(TFormMain* form, const std::string& what) {
-    // "keyboard", "swap", "access", "access_keyboard" and "system_colors" came after the others: given only when named,
-    // so that "observe" without names answers as it always has.
+    // "keyboard", "swap", "access", "access_keyboard" and "system_colors" are given only when named:
+    // "observe" without names answers with the list of ObservationNames alone.
     bool known = what == "keyboard" || what == "swap" || what == "access" || what == "access_keyboard" ||
                  what == "system_colors";
     for (const std::string& n : ObservationNames()) known = known || n == what;

@@ -7,6 +7,8 @@
         every control named (no "&" left), the controls' roles and names
         equal in order, and the first MAXITEMS items of every list too (the
         window's own name, its title, only present)
+    access_compare.py DRIVER_OUTPUT named
+        no kelbfmkey-cli to compare with: every control named, no "&" left
     access_compare.py DRIVER_OUTPUT CLI_OUTPUT STEP keys
         the drawn keyboard: one child per drawn key, with equal names and
         values (the bound command and its state)
@@ -64,9 +66,20 @@ def keyboard(node):
 
 
 def main():
+    problems = []
+    if sys.argv[2] == "named":
+        nodes = flatten(driver_tree(sys.argv[1]), 0, [])
+        for role, name in nodes:
+            if not name or "&" in name:
+                problems.append("a %s named %r" % (role, name))
+        for p in problems:
+            print(p)
+        if problems:
+            sys.exit(1)
+        print("%d controls named: %s" % (len(nodes), ", ".join(n for _, n in nodes[1:])))
+        return
     gui, cli = driver_tree(sys.argv[1]), cli_tree(sys.argv[2], int(sys.argv[3]))
     mode = sys.argv[4]
-    problems = []
     if mode == "controls":
         max_items = int(sys.argv[5])
         got, want = flatten(gui, max_items, []), flatten(cli, max_items, [])

@@ -181,16 +181,31 @@ on_main "waitcell:ListView1:@068:2:$chosen" > /dev/null &&
 on_main press:alt+F sleep:300 press:X "use:一覧を書き出す" sleep:500 "typefocus:$(winpath "$exported")" press:RETURN waitgone \
     answer:ok:一覧を書き出しました > /dev/null && [ -s "$exported" ] &&
     pass "Alt+F, X, a name, Enter: the key list is exported" || fail "the export by keys"
-on_main press:alt+H press:C "use:ヘルプ表示" waitfocus:Memo1 press:ESC waitgone > /dev/null &&
+# named TITLE: every control of the window now open named for a screen reader.
+named() {
+    local result
+    on_main "use:$1" access:0 > /dev/null && result=$(python3 "$compare" "$last" named) &&
+        pass "$1: $result" || fail "$1: ${result:-no tree}"
+}
+on_main press:alt+H press:C "use:ヘルプ表示" waitfocus:Memo1 > /dev/null || fail "Alt+H, C"
+named ヘルプ表示
+on_main "use:ヘルプ表示" press:ESC waitgone > /dev/null &&
     pass "Alt+H, C opens the help with the focus in its text; Esc closes it" || fail "the help window by keys"
 # The key map list shows the key file: Save (Alt+S) writes it first; its two questions are answered.
 on_main press:alt+S answer:yes answer:ok > /dev/null || fail "Alt+S, the key file saved"
-on_main press:alt+Y "use:一覧表示" waitfocus:ListBox1 press:TAB waitfocus:ListBox2 press:TAB waitfocus:ListBox1 \
-    press:ESC waitgone > /dev/null &&
+on_main press:alt+Y "use:一覧表示" waitfocus:ListBox1 > /dev/null || fail "Alt+Y"
+named 一覧表示
+on_main "use:一覧表示" press:TAB waitfocus:ListBox2 press:TAB waitfocus:ListBox1 press:ESC waitgone > /dev/null &&
     pass "Alt+Y opens the key map list; Tab goes round its two lists; Esc closes it" || fail "the key map list by keys"
-on_main press:ctrl+F "use:コマンドを検索" waitfocus:Edit1 press:TAB press:TAB press:TAB press:TAB press:ESC waitgone \
-    > /dev/null && pass "Ctrl+F opens the find-command prompt; Tab moves through it; Esc closes it" ||
+on_main press:ctrl+F "use:コマンドを検索" waitfocus:Edit1 > /dev/null || fail "Ctrl+F"
+named コマンドを検索
+on_main "use:コマンドを検索" press:TAB press:TAB press:TAB press:TAB press:ESC waitgone > /dev/null &&
+    pass "Ctrl+F opens the find-command prompt; Tab moves through it; Esc closes it" ||
     fail "the find-command prompt by keys"
+on_main press:ctrl+K "use:キーを押して検索" wait:ButtonCancel > /dev/null || fail "Ctrl+K"
+named キーを押して検索
+on_main "use:キーを押して検索" press:alt+F4 waitgone > /dev/null && pass "Alt+F4 closes the find-key prompt" ||
+    fail "closing the find-key prompt by keys"
 
 # ---- e. English
 on_main press:alt+N press:E > /dev/null || fail "Jpn/Eng, English"

@@ -104,6 +104,8 @@ std::vector<TControl*> AccessibleChildren(const TWinControl& container) {
     std::vector<TControl*> out;
     for (TControl* c : TabOrdered(container.Controls())) {
         if (!c->Visible()) continue;
+        // A label without text (a result line not filled yet) has nothing to say.
+        if (dynamic_cast<const TLabel*>(c) && c->Caption().empty()) continue;
         if (IsAccessibleNode(*c)) out.push_back(c);
         else if (auto* inner = dynamic_cast<TWinControl*>(c)) {
             const std::vector<TControl*> more = AccessibleChildren(*inner);

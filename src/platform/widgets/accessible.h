@@ -50,7 +50,8 @@ std::vector<TControl*> TabOrdered(const std::vector<TControl*>& children);
 // A panel without a caption only lays controls out: it is no node of its own,
 // and its controls stand in its place.
 bool IsAccessibleNode(const TControl& c);
-// The visible controls inside a container as a screen reader sees them, in tab order.
+// The visible controls inside a container as a screen reader sees them, in
+// tab order (a label without text says nothing and is left out).
 std::vector<TControl*> AccessibleChildren(const TWinControl& container);
 
 // The control's name: a button's (or form's, or captioned panel's) caption;
