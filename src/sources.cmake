@@ -25,6 +25,7 @@ set(KELB_WIDGETS_SOURCES
   src/platform/widgets/lists.cpp
   src/platform/widgets/form.cpp
   src/platform/widgets/application.cpp
+  src/platform/widgets/accessible.cpp
   src/platform/headless/headless_backend.cpp
 )
 if(WIN32)
@@ -87,6 +88,9 @@ set(KELB_UI_SOURCES
   src/ui/main_form_backups.cpp
   src/ui/restore_form.cpp
   src/ui/upgrade_report_form.cpp
+  src/ui/keyboard_speech.cpp
+  src/ui/key_look.cpp
+  src/ui/key_list_speech.cpp
   src/ui/keyboard_form.cpp
   src/ui/keyboard_place.cpp
   src/ui/main_form_keyboard.cpp

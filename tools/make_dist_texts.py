@@ -80,6 +80,7 @@ MAIN = [
     # Menu bar: View
     (1400, "MenuView", "表示(&W)", "Vie&w"),
     (1401, "MenuKeyboard", "キーボード表示(&K)", "&Keyboard map"),
+    (1402, "MenuSystemColors", "システムの色で表示(&O)", "System c&olours"),
     # Menu bar: Help
     (1100, "MenuHelp", "ヘルプ(&H)", "&Help"),
     (1101, "MenuShowHelp", "ヘルプ表示(&C)", "Help &contents"),
@@ -220,7 +221,7 @@ RESTORE = [
 ACCESS_KEY_GROUPS = {
     "main window menu bar, labels and buttons": [1000, 1300, 1400, 1100, 1200, 2001, 2002, 2003]
     + list(range(2201, 2211)),
-    "View menu": [1401],
+    "View menu": [1401, 1402],
     "keyboard window layers": [2501, 2502, 2503],
     "File menu": [1001, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1043, 1044, 1045, 1046, 1047, 1050, 1042,
                   1041, 1031],
@@ -302,6 +303,8 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
   既定から変更したキーは行の左端に、保存していないキーは最初の列の右に縦の線が付きます。変更していなくても次の保存で書き直されるキー（キーファイルのコードに当たるコマンドがなく、保存すると番号が書かれるキー）は最初の列の右に点線が付きます。閉じるときに「変更されていますが終了しますか？」と尋ねられる状態のとき（保存していない変更があるとき、または保存で書き直される行があるとき）、タイトルに " *" が付きます。
 表示 (Alt+W)
   キーボード表示 (Ctrl+B) : メインウィンドウの横にキーボードの絵を開きます。開いたままメインウィンドウを操作できます。各キーにキー名と割り当てたコマンドを表示し（コマンドは折り返して数行に、収まらないときは末尾を「…」に。マウスを乗せると全文）、キーボードの下の状態行に選んでいるキーの割り当て（キー、コマンド、既定、状態）をすべて表示します。色と右上の印で状態を示します：機能なし（白、－）、既定（青）、変更（黄、◆）、未保存（赤、＊）、定義ファイルにないキー（灰色、点線）。ボタン 1、2、3 で段（キー、Shift+キー、Ctrl+キー）を切り替えます。キーをクリックするとメインウィンドウでその行を選び、ダブルクリックまたは Enter でコマンド一覧で選んでいるコマンドを割り当てます。矢印キーで隣のキーへ移ります。Esc で閉じます。
+  システムの色で表示 : キーの色や選択行の色をすべて Windows の色（ハイコントラストの色）で表示します。ハイコントラストのときは自動でこの表示になります。キーの状態は右上の印と点線の枠で区別できます。
+  スクリーンリーダー : ボタン・一覧・コンボボックスは表示中の言語の名前で読み上げられます。キーボード表示の各キーは「Ctrl+F5」のようなキー名で、値は割り当てたコマンドと状態です。矢印キーで移ると読み上げも移ります。
 ヘルプ
   ヘルプ表示 : このヘルプを表示します。
 Jpn/Eng
@@ -391,6 +394,8 @@ Edit (the same items on a right-click in the key list, Shift+F10 or the Apps key
   A key changed from its default has a bar at the left edge of its row, a key not saved yet a bar after the first column. A key nobody changed that the next save rewrites all the same (its code in the key file names no command, so the save writes its slot code) has a dotted bar after the first column. The title ends with " *" whenever closing would ask whether to quit: while changes are not saved, or while the next save would rewrite lines nobody changed.
 View (Alt+W)
   Keyboard map (Ctrl+B) : opens a picture of the keyboard beside the main window, which stays usable. Each key shows its name and bound command (wrapped over a few lines, ending in "…" when still too long; the whole text when the mouse is over it), and the status line under the keyboard gives the current key's whole binding (key, command, default, state); its colour and corner mark give its state: no function (white, －), default (blue), changed (yellow, ◆), not saved (red, ＊), not in the definition file (grey, dashed). The buttons 1, 2, 3 switch the layer (Key, Shift+Key, Ctrl+Key). A click selects the key's row in the main window; a double-click or Enter binds the command selected in the command list. The arrow keys move to the next key; Esc closes the window.
+  System colours : draws the keys and the selected rows in the colours of Windows only (the high-contrast colours); high-contrast mode turns it on by itself. The keys' states stay apart by their corner marks and the dashed border.
+  Screen readers : buttons, lists and combo boxes are read by their names in the language in use. Each key of the keyboard map is read by its name ("Ctrl+F5"), with its bound command and state as its value; the arrow keys move the screen reader with them.
 Help
   Help contents : shows this help.
 Jpn/Eng

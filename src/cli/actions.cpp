@@ -526,6 +526,11 @@ Json UpgradeReportAction(Call& c) {
     return lines;
 }
 
+Json SystemColors(Call& c) {
+    ClickMenu(c.Form().MenuSystemColors);
+    return Json(c.Form().MenuSystemColors->Checked());
+}
+
 Json MenuLanguage(Call& c) {
     const u16 language = c.Args.Text(0);
     if (language == u"Japanese") ClickMenu(c.Form().MenuJapanese);
@@ -759,7 +764,7 @@ struct Entry {
 
 constexpr size_t kMany = 64;
 
-const std::array<Entry, 59> kActions = {{
+const std::array<Entry, 60> kActions = {{
     {{"start", 0, 0, Scope::Start, false}, Start},
     {{"read", 0, 0, Scope::MainWindow, false}, Read},
     {{"select_category", 1, 1, Scope::MainWindow, false}, SelectCategory},
@@ -819,6 +824,7 @@ const std::array<Entry, 59> kActions = {{
     {{"restore", 1, 1, Scope::MainWindow, false}, RestoreAction},
     {{"activate", 0, 0, Scope::MainWindow, false}, Activate},
     {{"upgrade_report", 0, 0, Scope::MainWindow, false}, UpgradeReportAction},
+    {{"system_colors", 0, 0, Scope::MainWindow, false}, SystemColors},
 }};
 
 void CheckScope(const ActionRule& rule, Session& s) {

@@ -296,6 +296,9 @@ Script mode:
     ["activate"]                  the user comes back to the main window: a change
                                   of kelbFM.key or kelbFM.ke_ on disk is told once
     ["upgrade_report"]            Help > Host upgrade report; result: its lines
+    ["system_colors"]             View > System colours: every colour from the
+                                  system's colours, or the program's own again;
+                                  result: whether the item is checked now
     ["observe", WHAT...]          no WHAT: all of them. WHAT is one of
       lv1, lv2, lv3               combo text (lv1, lv2), rows as arrays of cell
                                   texts, selected row or null
@@ -348,6 +351,18 @@ Script mode:
                                   or save, and whether the folder is watched
       upgrade                     (only when named) the host upgrade report (see
                                   check-upgrade), or null
+      access                      (only when named) what a screen reader is told
+                                  of the current window (the open modal window,
+                                  else the main window): per node its role, name,
+                                  value, description, shortcut, state and
+                                  children (controls, list rows, drawn keys)
+      access_keyboard             (only when named) the same of the keyboard map
+                                  window, or null when it is not open
+      system_colors               (only when named) whether only the system's
+                                  colours are used (on, and the View menu item
+                                  checked), the unfocused selected row's fill and
+                                  each key state's fill, border, text ("system N":
+                                  the COLOR_* index N; else #RRGGBB), mark, dashed
   captions and disabled leave out the Edit and View menus, the export and
   save-as items, the items that open the compare window and Restore an earlier
   version; the Edit menu's items are in edit_captions, edit_disabled and

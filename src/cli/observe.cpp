@@ -1,13 +1,17 @@
 #include "cli/observe.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/session.h"
 #include "cli/usage_error.h"
+#include "platform/widgets/accessible.h"
+#include "platform/widgets/application.h"
 #include "platform/widgets/lists.h"
 #include "ui/compare_form.h"
 #include "ui/find_forms.h"
 #include "platform/file_system.h"
+#include "ui/key_look.h"
 #include "ui/keyboard_form.h"
 
 namespace kfk::cli {
@@ -337,6 +341,67 @@ Json DiskObservation(const TFormMain& form) {
     return o;
 }
 
+Json NodeJson(const AccessibleNode& n) {
+    Json o = Json::Object();
+    o.Set("role", Json::Utf8(RoleName(n.Role)));
+    o.Set("name", Json(n.Name));
+    if (!n.Value.empty()) o.Set("value", Json(n.Value));
+    if (!n.Description.empty()) o.Set("description", Json(n.Description));
+    if (!n.Shortcut.empty()) o.Set("shortcut", Json(n.Shortcut));
+    Json states = Json::Array();
+    for (const char* s : StateNames(n.State)) states.Push(Json::Utf8(s));
+    o.Set("state", std::move(states));
+    return o;
+}
+
+// A control and what is inside it, as a screen reader is told them.
+Json AccessibleTree(const TControl& c) {
+    Json o = NodeJson(DescribeControl(c));
+    Json children = Json::Array();
+    if (HoldsItems(c)) {
+        for (int i = 0; i < AccessibleItemCount(c); ++i) children.Push(NodeJson(DescribeItem(c, i)));
+    } else if (const auto* container = dynamic_cast<const TWinControl*>(&c)) {
+        for (const TControl* child : AccessibleChildren(*container)) children.Push(AccessibleTree(*child));
+    }
+    if (HoldsItems(c) || !children.Items().empty()) o.Set("children", std::move(children));
+    return o;
+}
+
+Json ColorName(Color c) {
+    if (IsSystemColor(c)) return Json::Utf8("system " + std::to_string(c & 0xFFu));
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu);
+    return Json::Utf8(hex);
+}
+
+// The colours the program draws with: its own, or the system's (COLOR_* index) only.
+Json SystemColorsObservation(const TFormMain& form) {
+    Json o = Json::Object();
+    o.Set("on", Json(Application().SystemColorsOnly()));
+    o.Set("checked", Json(form.MenuSystemColors->Checked()));
+    o.Set("unfocused_selection", ColorName(UnfocusedSelectionFill()));
+    Json keys = Json::Object();
+    for (KeyState state : kAllKeyStates) {
+        const KeyLook look = LookOf(state);
+        Json k = Json::Object();
+        k.Set("fill", ColorName(look.Fill));
+        k.Set("border", ColorName(look.Border));
+        k.Set("text", ColorName(look.Text));
+        k.Set("mark", Json(u16(look.Mark)));
+        k.Set("dashed", Json(look.Dashed));
+        keys.Set(KeyStateName(state), std::move(k));
+    }
+    o.Set("keys", std::move(keys));
+    return o;
+}
+
+Json AccessObservation(const TForm* form) {
+    if (!form) return Json();
+    Json o = AccessibleTree(*form);
+    o.Set("window", Json::Utf8(form->Name));
+    return o;
+}
+
 }  // namespace
 
 Json UpgradeReportJson(const UpgradeReport& r) {
@@ -406,15 +471,20 @@ Json ColumnWidthsOf(const TListView& view) {
 }
 
 Json Observe(TFormMain* form, const std::string& what) {
-    // "keyboard", "keyboard_text", "swap", "compare", "backups", "disk" and
-    // "upgrade" are given only when named: "observe" without names answers
-    // with the main window's state.
+    // "keyboard", "keyboard_text", "swap", "compare", "backups", "disk",
+    // "upgrade", "access", "access_keyboard" and "system_colors" are given only
+    // when named: "observe" without names answers with the main window's state.
     bool known = what == "keyboard" || what == "swap" || what == "keyboard_text" || what == "compare" ||
-                 what == "backups" || what == "disk" || what == "upgrade";
+                 what == "backups" || what == "disk" || what == "upgrade" || what == "access" ||
+                 what == "access_keyboard" || what == "system_colors";
     for (const std::string& n : ObservationNames()) known = known || n == what;
     if (!known) throw UsageError("unknown observation \"" + what + "\"");
     if (what == "keymap") return KeyMapWindow();
+    if (what == "access" && Session::OpenModal()) return AccessObservation(Session::OpenModal());
     if (!form) return Json();
+    if (what == "access") return AccessObservation(form);
+    if (what == "system_colors") return SystemColorsObservation(*form);
+    if (what == "access_keyboard") return AccessObservation(form->KeyboardWindowOpen() ? form->KeyboardWindow() : nullptr);
     if (what == "keyboard") return KeyboardWindow(*form);
     if (what == "keyboard_text") return KeyboardText(*form);
     if (what == "swap") return SwapObservation(*form);

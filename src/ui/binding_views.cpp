@@ -134,12 +134,16 @@ void TFormMain::ComboBox2KeyPress(char16_t& key) {
     if (key == u'\r' || key == 27) key = 0;
 }
 
+RowMarks TFormMain::KeyRowMarks(int row) const {
+    if (!listView1Category_ || row < 0 || row >= ListView1->RowCount()) return {};
+    const auto r = static_cast<size_t>(row);
+    return {KeyChangedFromDefault(*listView1Category_, r), KeyUnsaved(*listView1Category_, r),
+            document_.RewrittenBySave({*listView1Category_, r})};
+}
+
 void TFormMain::ListViewAdvancedCustomDrawItem(TListView& view, int row, TCanvas& canvas, bool& defaultDraw) {
     if (&view == ListView1 && listView1Category_ && row >= 0) {
-        const auto r = static_cast<size_t>(row);
-        PaintKeyRow(view, row, canvas, defaultDraw,
-                    {KeyChangedFromDefault(*listView1Category_, r), KeyUnsaved(*listView1Category_, r),
-                     document_.RewrittenBySave({*listView1Category_, r})});
+        PaintKeyRow(view, row, canvas, defaultDraw, KeyRowMarks(row));
         return;
     }
     PaintSelectedRowWhenUnfocused(view, row, canvas, defaultDraw);

@@ -4,15 +4,10 @@
 
 #include "platform/text_width.h"
 #include "platform/widgets/application.h"
+#include "ui/key_look.h"
+#include "ui/keyboard_speech.h"
 
 namespace kfk {
-
-namespace {
-
-// The key states' colours are 0xRRGGBB; the widgets take blue-green-red.
-Color ColorOf(uint32_t rgb) { return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu); }
-
-}  // namespace
 
 std::optional<KeyboardWindowPlace> CheckedKeyboardPlace(std::optional<int32_t> left, std::optional<int32_t> top,
                                                         std::optional<int32_t> width, std::optional<int32_t> height,
@@ -88,6 +83,11 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     Keyboard->OnClick = [this](int cap) { KeyboardClick(cap); };
     Keyboard->OnDblClick = [this](int cap) { KeyboardDblClick(cap); };
     Keyboard->OnActivate = [this](int cap) { KeyboardDblClick(cap); };
+    Keyboard->DescribeItem = [this](int cap) { return KeySpeech(*this, cap); };
+    OnSystemColorsChanged = [this] {
+        UpdateLegend();
+        MapChanged();
+    };
     LabelRewritten = MakeControl<TLabel>(PanelLayers, "LabelRewritten");
     LabelRewritten->Tag = 2516;
     LabelRewritten->SetCaption(u"保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます");
@@ -187,8 +187,8 @@ void TFormKeyboard::UpdateLegend() {
     std::vector<KeyboardLegendEntry> entries;
     const TLabel* labels[] = {LabelNone, LabelDefault, LabelChanged, LabelUnsaved, LabelUncatalogued};
     for (size_t i = 0; i < 5; ++i) {
-        const KeyStateStyle& s = StyleOf(kAllKeyStates[i]);
-        entries.push_back({ColorOf(s.Fill), ColorOf(s.Border), ColorOf(s.Text), s.Mark, s.DashedBorder, labels[i]->Caption()});
+        const KeyLook s = LookOf(kAllKeyStates[i]);
+        entries.push_back({s.Fill, s.Border, s.Text, s.Mark, s.Dashed, labels[i]->Caption()});
     }
     Keyboard->SetLegend(std::move(entries));
 }
@@ -230,12 +230,12 @@ KeyboardCap TFormKeyboard::CapOf(size_t index) const {
     KeyboardCap cap;
     cap.Place = Rect::XYWH(place.X, place.Y, place.W, place.H);
     const std::optional<SheetKey>& key = capKeys_[index];
-    const KeyStateStyle& style = StyleOf(key ? key->State : KeyState::Uncatalogued);
-    cap.Fill = ColorOf(style.Fill);
-    cap.Border = ColorOf(style.Border);
-    cap.Text = ColorOf(style.Text);
-    cap.Mark = style.Mark;
-    cap.Dashed = style.DashedBorder;
+    const KeyLook look = LookOf(key ? key->State : KeyState::Uncatalogued);
+    cap.Fill = look.Fill;
+    cap.Border = look.Border;
+    cap.Text = look.Text;
+    cap.Mark = look.Mark;
+    cap.Dashed = look.Dashed;
     if (!key) {
         cap.Name = place.Label;
         cap.Tip = place.Label;

@@ -86,6 +86,7 @@ public:
     const KeyboardPicture& Picture() const { return picture_; }
     // The status line's whole text for the current key, before any shortening.
     u16 StatusText() const;
+    const KeyMapDocument& Document() const { return document_; }
 
     // What the keyboard's events do: make the key the document's current key
     // (the main window selects its row); bind the chosen command to it (the

@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
 #include "ui/compare_form.h"
+#include "ui/key_list_speech.h"
 #include "ui/keyboard_form.h"
 #include "ui/upgrade_report_form.h"
 
@@ -127,6 +128,9 @@ void TFormMain::CreateControls() {
     Panel6 = panel(Panel3, "Panel6", Rect::XYWH(0, 406, 304, 30), Align::Bottom, 2);
     Label3 = label(Panel6, "Label3", Rect::XYWH(10, 5, 150, 19), 2003, u"割り当てキー(&Z)");
     ListView3 = listView(Panel3, "ListView3", Rect::XYWH(0, 436, 304, 75), Align::Bottom, 3);
+
+    // A screen reader hears the key rows' marks, which the rows show as bars.
+    ListView1->DescribeItem = KeyListSpeech(*this);
 
     Label1->FocusControl = ComboBox1;
     Label2->FocusControl = ComboBox2;

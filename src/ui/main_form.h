@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/string_list.h"
 #include "platform/widgets/form.h"
+#include "ui/row_painter.h"
 
 namespace kfk {
 
@@ -74,6 +75,8 @@ public:
     // The File menu's Restore an earlier version (a group of its own before
     // Save key map as) and the Help menu's host upgrade report.
     TMenuItem *MenuSeparator10, *MenuRestoreBackup, *MenuUpgradeReport;
+    // Draws with the system's colours only, as high-contrast mode does (which turns it on by itself).
+    TMenuItem* MenuSystemColors;
 
     // Public state, read by the secondary windows.
     bool BoolKeyMapKey = true;
@@ -183,7 +186,12 @@ public:
     bool KeyChangedFromDefault(size_t category, size_t row) const { return document_.ChangedFromDefault({category, row}); }
     bool KeyUnsaved(size_t category, size_t row) const { return document_.Unsaved({category, row}); }
     bool HasUnsavedChanges() const { return document_.HasUnsavedChanges(); }
+    // The marks of a row of ListView1 (none when it shows no category or has no such row).
+    RowMarks KeyRowMarks(int row) const;
     const std::optional<Command>& DisplacedCommand() const { return document_.DisplacedCommand(); }
+    // The title's note of the command the last binding displaced, while that
+    // binding is the last change ("置き換え: 065 コピー — Ctrl+Z で戻す"); "" none.
+    u16 DisplacedNote() const;
 
     // The key-list export. The menu item asks where with the save dialog
     // and writes the format the chosen name's extension names (the chosen
@@ -201,6 +209,9 @@ public:
     // The keyboard map window: opened beside this one, or brought to the
     // front when open. Null until first opened; it is kept when closed.
     void MenuKeyboardClick();
+    void MenuSystemColorsClick();
+    // The colours in force changed: every window draws again.
+    void SystemColorsChanged();
     TFormKeyboard* KeyboardWindow() const { return keyboard_.get(); }
     bool KeyboardWindowOpen() const;
     // The compare window. The menu items read the other map (an error

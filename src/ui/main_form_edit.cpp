@@ -227,6 +227,13 @@ void TFormMain::NoticeNoKeyMap() {
            u"Information : No key map file is loaded; the key cannot be bound.\r\n[OK]\r\n", PathOf(u"kelbFM.ke_"));
 }
 
+u16 TFormMain::DisplacedNote() const {
+    const std::optional<Command>& displaced = document_.DisplacedCommand();
+    if (!displaced) return u16();
+    return (BoolJapanese ? u"置き換え: " : u"replaced: ") + displaced->Code + u" " + displaced->Text +
+           (BoolJapanese ? u" — Ctrl+Z で戻す" : u" — Ctrl+Z takes it back");
+}
+
 void TFormMain::EditStateChanged() {
     KeyItemsState();
     MenuUndo->SetEnabled(document_.CanUndo());
@@ -237,9 +244,7 @@ void TFormMain::EditStateChanged() {
     // than the key file has them although nobody changed them.
     if (Caption() != markedCaption_) plainCaption_ = Caption();
     u16 title = plainCaption_;
-    if (const std::optional<Command>& displaced = document_.DisplacedCommand())
-        title += (BoolJapanese ? u"  [置き換え: " : u"  [replaced: ") + displaced->Code + u" " + displaced->Text +
-                 (BoolJapanese ? u" — Ctrl+Z で戻す]" : u" — Ctrl+Z takes it back]");
+    if (const u16 note = DisplacedNote(); !note.empty()) title += u"  [" + note + u"]";
     if (HasUnsavedChanges() || document_.SaveRewritesUnchanged()) title += u" *";
     markedCaption_ = title;
     SetCaption(title);

@@ -37,6 +37,23 @@ void TFormMain::CreateViewMenu() {
     MenuKeyboard = MakeMenuItem(MenuView, "MenuKeyboard", 1401, u"キーボード表示(&K)", &TFormMain::MenuKeyboardClick);
     MenuKeyboard->ShortCutKey = 'B';
     MenuKeyboard->ShortCutShift = ssCtrl;
+    MenuSystemColors = MakeMenuItem(MenuView, "MenuSystemColors", 1402, u"システムの色で表示(&O)",
+                                    &TFormMain::MenuSystemColorsClick);
+    MenuSystemColors->SetChecked(Application().SystemColorsOnly());
+    OnSystemColorsChanged = [this] { SystemColorsChanged(); };
+}
+
+void TFormMain::MenuSystemColorsClick() {
+    Application().PreferSystemColors = !Application().PreferSystemColors;
+    SystemColorsChanged();
+    if (keyboard_ && keyboard_->OnSystemColorsChanged) keyboard_->OnSystemColorsChanged();
+}
+
+void TFormMain::SystemColorsChanged() {
+    MenuSystemColors->SetChecked(Application().SystemColorsOnly());
+    // The rows the program paints itself: the unfocused selection and the marked keys.
+    for (TListView* view : {ListView1, ListView2, ListView3})
+        for (int row = 0; row < view->RowCount(); ++row) view->RedrawRow(row);
 }
 
 bool TFormMain::KeyboardWindowOpen() const { return keyboard_ && keyboard_->IsOpen(); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/key_look.h"
+
 namespace kfk {
 
 namespace {
@@ -23,8 +25,8 @@ void DrawRowTexts(TListView& view, int row, TCanvas& canvas) {
 
 void PaintSelectedRowWhenUnfocused(TListView& view, int row, TCanvas& canvas, bool& defaultDraw) {
     if (view.Focused() || !view.RowSelected(row)) return;
-    canvas.FillRect(view.RowBounds(row), clAqua);
-    canvas.SetTextColor(clWindowText);
+    canvas.FillRect(view.RowBounds(row), UnfocusedSelectionFill());
+    canvas.SetTextColor(UnfocusedSelectionText());
     DrawRowTexts(view, row, canvas);
     defaultDraw = false;
 }
@@ -36,9 +38,9 @@ void PaintKeyRow(TListView& view, int row, TCanvas& canvas, bool& defaultDraw, R
     }
     const bool selected = view.RowSelected(row);
     const bool highlighted = selected && view.Focused();
-    const Color text = highlighted ? clHighlightText : clWindowText;
+    const Color text = highlighted ? clHighlightText : selected ? UnfocusedSelectionText() : clWindowText;
     const Rect bounds = view.RowBounds(row);
-    canvas.FillRect(bounds, highlighted ? clHighlight : selected ? clAqua : clWindow);
+    canvas.FillRect(bounds, highlighted ? clHighlight : selected ? UnfocusedSelectionFill() : clWindow);
     canvas.SetTextColor(text);
     DrawRowTexts(view, row, canvas);
     const int top = bounds.Top + 2, bottom = bounds.Bottom - 2;

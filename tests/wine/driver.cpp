@@ -75,6 +75,20 @@
 //                           of a GW x GH grid (as kelbfmkey-cli's keyboard observation
 //                           gives them), found with the program's own layout of the
 //                           control's client area
+//   access[:MAXITEMS]       the accessible tree of the window's client area as a screen
+//                           reader reads it through MSAA (AccessibleObjectFromWindow, then
+//                           accChildCount, accChild, accName, accRole, accValue,
+//                           accDescription, accState down the tree); MAXITEMS rows or keys
+//                           of each list at most
+//   accfocus                the accessible node the focus is on (accFocus of the window
+//                           that has the keyboard focus)
+//   waitaccfocus:NAME       wait until that node's name is NAME
+//   watchfocus              from now on, record the focus events (EVENT_OBJECT_FOCUS) of
+//                           the target's process; focusevents:MS pumps them for MS
+//                           milliseconds and prints the node each one names
+//   syscolor:INDEX          the system colour COLOR_* INDEX as RRGGBB
+//   setsyscolor:INDEX:RRGGBB  changes that system colour (SetSysColors: every window
+//                           gets WM_SYSCOLORCHANGE); prints the colour it had
 //   keypoint:NAME:GW:GH:X:Y:W:H  the point on the screen just inside the key's border,
 //                           half-way down its left edge: where its fill shows (a
 //                           screenshot tells the colour; a window's pixels cannot be
@@ -92,6 +106,8 @@
 
 #include "platform/widgets/keyboard_view.h"
 #include "wine/driver_lib.h"
+
+#include <oleacc.h>
 
 using kfk::drive::JsonString;
 using kfk::drive::Target;
@@ -185,6 +201,26 @@ std::vector<INPUT> KeyInputs(const std::wstring& chord) {
     return inputs;
 }
 
+// The focus events of the watched process, as they come in.
+std::vector<std::string> g_focusEvents;
+
+void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+    IAccessible* acc = nullptr;
+    VARIANT id;
+    VariantInit(&id);
+    std::string node = "null";
+    if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(object), static_cast<DWORD>(child), &acc, &id)) && acc) {
+        BSTR name = nullptr;
+        std::wstring text;
+        if (acc->get_accName(id, &name) == S_OK && name) text.assign(name, SysStringLen(name));
+        SysFreeString(name);
+        node = JsonString(text);
+        acc->Release();
+    }
+    VariantClear(&id);
+    g_focusEvents.push_back(Cat("{\"focusevent\": ", node, ", \"object\": ", Num(object), ", \"child\": ", Num(child), "}"));
+}
+
 class Cli {
 public:
     Cli(Target target, int timeoutMs)
@@ -194,6 +230,7 @@ public:
           process_(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, target.Process())) {}
 
     ~Cli() {
+        if (hook_) UnhookWinEvent(hook_);
         for (HANDLE h : locks_) CloseHandle(h);
         if (query_.joinable()) query_.join();
         if (process_) CloseHandle(process_);
@@ -208,7 +245,41 @@ public:
             if (i >= f.size()) throw Failure{L"missing argument: " + command};
             return f[i];
         };
-        if (verb == L"window") {
+        if (verb == L"access") {
+            const std::string tree = kfk::drive::AccessibleTreeJson(t_.Top(), f.size() > 1 ? Number(f[1]) : -1);
+            if (tree.empty()) throw Failure{L"no accessible object for the window's client area"};
+            Print(Cat("{\"access\": ", tree, "}"));
+        } else if (verb == L"accfocus" || verb == L"waitaccfocus") {
+            DWORD start = GetTickCount();
+            for (;;) {
+                auto node = kfk::drive::AccessibleFocus(t_.Focus());
+                if (verb == L"accfocus" || (node && node->name == arg(1))) {
+                    if (!node) throw Failure{L"no accessible focus"};
+                    Print(Cat("{\"accfocus\": ", kfk::drive::NodeJson(*node), "}"));
+                    break;
+                }
+                if (static_cast<int>(GetTickCount() - start) >= timeoutMs_)
+                    throw Failure{L"the accessible focus is on \"" + (node ? node->name : L"") + L"\", not on " + arg(1)};
+                Sleep(50);
+            }
+        } else if (verb == L"watchfocus") {
+            WatchFocus();
+            Print("{\"watching\": \"focus\"}");
+        } else if (verb == L"focusevents") {
+            PumpFocusEvents(Number(arg(1)));
+        } else if (verb == L"syscolor" || verb == L"setsyscolor") {
+            const int index = Number(arg(1));
+            const COLORREF old = GetSysColor(index);
+            if (verb == L"setsyscolor") {
+                const unsigned long rgb = std::wcstoul(arg(2).c_str(), nullptr, 16);
+                const COLORREF value = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+                const INT element = index;
+                if (!SetSysColors(1, &element, &value)) throw Failure{L"SetSysColors failed"};
+            }
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02X%02X%02X", GetRValue(old), GetGValue(old), GetBValue(old));
+            Print(Cat("{\"syscolor\": ", Num(index), ", \"rgb\": \"", hex, "\"}"));
+        } else if (verb == L"window") {
             wchar_t title[512] = {};
             GetWindowTextW(t_.Top(), title, 512);
             SIZE s = t_.ClientSize();
@@ -451,6 +522,27 @@ public:
     }
 
 private:
+    void WatchFocus() {
+        if (hook_) return;
+        hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusEvent, t_.Process(), 0,
+                                WINEVENT_OUTOFCONTEXT);
+        if (!hook_) throw Failure{L"no focus event hook"};
+    }
+    void PumpFocusEvents(int ms) {
+        if (!hook_) throw Failure{L"focusevents without watchfocus"};
+        const DWORD start = GetTickCount();
+        while (static_cast<int>(GetTickCount() - start) < ms) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        for (const std::string& e : g_focusEvents) Print(e);
+        g_focusEvents.clear();
+    }
+    HWINEVENTHOOK hook_ = nullptr;
     HWND Control(const std::wstring& name) const {
         HWND h = t_.WaitFor(name, timeoutMs_);
         if (!h) throw Failure{L"no control named " + name};
@@ -656,6 +748,7 @@ private:
 
 int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stdout), _O_BINARY);   // one LF per JSON line, UTF-8 bytes as they are
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);   // the screen reader's view goes through COM
     int timeoutMs = 30000;
     std::wstring program;
     int i = 1;

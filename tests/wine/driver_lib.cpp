@@ -1,6 +1,7 @@
 #include "wine/driver_lib.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstdio>
 
@@ -466,6 +467,181 @@ std::string JsonString(const std::wstring& text) {
         }
     }
     return out + "\"";
+}
+
+}  // namespace kfk::drive
+
+// ---- MSAA client ----
+
+namespace kfk::drive {
+
+namespace {
+
+// The roles and states the program gives, named as kelbfmkey-cli names them.
+std::wstring RoleText(LONG role) {
+    static const std::pair<LONG, const wchar_t*> kRoles[] = {
+        {ROLE_SYSTEM_CLIENT, L"client"},           {ROLE_SYSTEM_PANE, L"pane"},
+        {ROLE_SYSTEM_GROUPING, L"grouping"},       {ROLE_SYSTEM_STATICTEXT, L"text"},
+        {ROLE_SYSTEM_PUSHBUTTON, L"push button"},  {ROLE_SYSTEM_RADIOBUTTON, L"radio button"},
+        {ROLE_SYSTEM_CHECKBUTTON, L"check box"},   {ROLE_SYSTEM_COMBOBOX, L"combo box"},
+        {ROLE_SYSTEM_LIST, L"list"},               {ROLE_SYSTEM_LISTITEM, L"list item"},
+        {ROLE_SYSTEM_TEXT, L"editable text"},      {ROLE_SYSTEM_WINDOW, L"window"}};
+    for (const auto& [r, text] : kRoles)
+        if (r == role) return text;
+    return L"role " + std::to_wstring(role);
+}
+
+std::vector<std::wstring> StateTexts(LONG state) {
+    static const std::pair<LONG, const wchar_t*> kStates[] = {
+        {STATE_SYSTEM_UNAVAILABLE, L"unavailable"}, {STATE_SYSTEM_FOCUSED, L"focused"},
+        {STATE_SYSTEM_SELECTED, L"selected"},       {STATE_SYSTEM_FOCUSABLE, L"focusable"},
+        {STATE_SYSTEM_SELECTABLE, L"selectable"},   {STATE_SYSTEM_CHECKED, L"checked"},
+        {STATE_SYSTEM_READONLY, L"read only"}};
+    std::vector<std::wstring> out;
+    for (const auto& [bit, text] : kStates)
+        if (state & bit) out.push_back(text);
+    return out;
+}
+
+VARIANT ChildId(long id) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+std::wstring Take(BSTR b) {
+    std::wstring s = b ? std::wstring(b, SysStringLen(b)) : std::wstring();
+    SysFreeString(b);
+    return s;
+}
+
+AccessibleNodeInfo Read(IAccessible* object, long id) {
+    AccessibleNodeInfo n;
+    VARIANT child = ChildId(id);
+    BSTR b = nullptr;
+    if (object->get_accName(child, &b) == S_OK) n.name = Take(b);
+    b = nullptr;
+    if (object->get_accValue(child, &b) == S_OK) n.value = Take(b);
+    b = nullptr;
+    if (object->get_accDescription(child, &b) == S_OK) n.description = Take(b);
+    b = nullptr;
+    if (object->get_accKeyboardShortcut(child, &b) == S_OK) n.shortcut = Take(b);
+    VARIANT v;
+    VariantInit(&v);
+    if (object->get_accRole(child, &v) == S_OK && v.vt == VT_I4) n.role = RoleText(v.lVal);
+    VariantClear(&v);
+    if (object->get_accState(child, &v) == S_OK && v.vt == VT_I4) n.states = StateTexts(v.lVal);
+    VariantClear(&v);
+    if (id == CHILDID_SELF) object->get_accChildCount(&n.childCount);
+    return n;
+}
+
+std::string NodeFields(const AccessibleNodeInfo& n) {
+    // Appended piece by piece (GCC 12 warns falsely about "literal" + std::string).
+    std::string s = "\"role\": ";
+    s += JsonString(n.role);
+    s += ", \"name\": ";
+    s += JsonString(n.name);
+    const std::pair<const char*, const std::wstring*> optional[] = {
+        {", \"value\": ", &n.value}, {", \"description\": ", &n.description}, {", \"shortcut\": ", &n.shortcut}};
+    for (const auto& [key, text] : optional) {
+        if (text->empty()) continue;
+        s += key;
+        s += JsonString(*text);
+    }
+    s += ", \"state\": [";
+    for (size_t i = 0; i < n.states.size(); ++i) {
+        if (i) s += ", ";
+        s += JsonString(n.states[i]);
+    }
+    s += "]";
+    return s;
+}
+
+std::string Tree(IAccessible* object, int maxItems, int depth) {
+    const AccessibleNodeInfo self = Read(object, CHILDID_SELF);
+    std::string s = "{";
+    s += NodeFields(self);
+    if (self.childCount <= 0 || depth > 20) {
+        s += "}";
+        return s;
+    }
+    // Simple children (list rows, drawn keys) have ids 1..n; child controls come as objects of their own.
+    std::string children;
+    int simple = 0;
+    for (long id = 1; id <= self.childCount; ++id) {
+        IDispatch* dispatch = nullptr;
+        VARIANT child = ChildId(id);
+        const HRESULT hr = object->get_accChild(child, &dispatch);
+        std::string one;
+        if (hr == S_OK && dispatch) {
+            IAccessible* inner = nullptr;
+            if (SUCCEEDED(dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&inner))) && inner) {
+                one = Tree(inner, maxItems, depth + 1);
+                inner->Release();
+            }
+            dispatch->Release();
+        } else {
+            if (maxItems >= 0 && simple >= maxItems) continue;
+            ++simple;
+            one = NodeJson(Read(object, id));
+        }
+        if (one.empty()) continue;
+        if (!children.empty()) children += ", ";
+        children += one;
+    }
+    s += ", \"children\": [";
+    s += children;
+    s += "]}";
+    return s;
+}
+
+}  // namespace
+
+std::string NodeJson(const AccessibleNodeInfo& node) {
+    std::string s = "{";
+    s += NodeFields(node);
+    s += "}";
+    return s;
+}
+
+std::string AccessibleTreeJson(HWND hwnd, int maxItems) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        !object)
+        return {};
+    std::string s = Tree(object, maxItems, 0);
+    object->Release();
+    return s;
+}
+
+std::optional<AccessibleNodeInfo> AccessibleFocus(HWND focusWindow) {
+    IAccessible* object = nullptr;
+    if (!focusWindow ||
+        FAILED(AccessibleObjectFromWindow(focusWindow, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        !object)
+        return std::nullopt;
+    std::optional<AccessibleNodeInfo> out;
+    VARIANT focus;
+    VariantInit(&focus);
+    if (object->get_accFocus(&focus) == S_OK) {
+        if (focus.vt == VT_I4) {
+            out = Read(object, focus.lVal);
+        } else if (focus.vt == VT_DISPATCH && focus.pdispVal) {
+            IAccessible* inner = nullptr;
+            if (SUCCEEDED(focus.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&inner))) && inner) {
+                out = Read(inner, CHILDID_SELF);
+                inner->Release();
+            }
+        }
+    }
+    VariantClear(&focus);
+    object->Release();
+    return out;
 }
 
 }  // namespace kfk::drive

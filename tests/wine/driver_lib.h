@@ -120,6 +120,27 @@ private:
     int timeoutMs_;
 };
 
+// ---- A screen reader's view (MSAA), from this process ----
+// The thread must have joined COM (CoInitializeEx) before these are used.
+
+// One accessible node: the object and, for a simple child, its child id (0: the object itself).
+struct AccessibleNodeInfo {
+    std::wstring role;                   // the program's own role names: "push button", "list item", ...
+    std::wstring name, value, description, shortcut;
+    std::vector<std::wstring> states;    // "focused", "selected", ... (the states the program sets)
+    long childCount = 0;                 // children of the object (0 for a simple child)
+};
+// The tree under the client area of a window (its OBJID_CLIENT object) as
+// one JSON object: role, name, value, description, shortcut, state,
+// children, the same shape as kelbfmkey-cli's "access" observation. Items
+// past maxItems of one list are left out (-1: all). Empty when the window
+// gives no accessible object.
+std::string AccessibleTreeJson(HWND hwnd, int maxItems = -1);
+// The node the focus is on, asking the window that has the keyboard focus
+// (its client object's accFocus); nothing when it tells none.
+std::optional<AccessibleNodeInfo> AccessibleFocus(HWND focusWindow);
+std::string NodeJson(const AccessibleNodeInfo& node);
+
 // JSON string literal (quoted, escaped) of a UTF-16 text, in UTF-8.
 std::string JsonString(const std::wstring& text);
 

@@ -5,7 +5,9 @@
 # Edit menu with real keys and a real right-click, Read and Initialise undone,
 # swapping two keys and saving a copy of the key map, the key-list export with
 # its save dialog, the keyboard map window with real keys and real clicks on its
-# keys, starting and closing the host, the layout of the real windows, and the
+# keys, what a screen reader reads through MSAA, the system colours and a walk
+# through every window with the keyboard alone, starting and closing the host,
+# the layout of the real windows, and the
 # program in a folder it may not write to.
 # Builds nothing: BUILD_DIR (default build-win64) must hold the x86_64 build,
 # and build/ (or $NATIVE_BUILD) the native gen_sample and kelbfmkey-cli.
@@ -34,7 +36,7 @@ if ! "$wine_env" setup || ! x=$("$wine_env" start-x); then
     exit 1
 fi
 eval "$x"   # one X server for all of them
-for t in gui_smoke.sh program_gui.sh desktop_gui.sh edit_menu_gui.sh read_undo_gui.sh swap_saveas_gui.sh export_gui.sh keyboard_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
+for t in gui_smoke.sh program_gui.sh desktop_gui.sh edit_menu_gui.sh read_undo_gui.sh swap_saveas_gui.sh export_gui.sh keyboard_gui.sh access_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
     echo "== $t"
     start=$(date +%s)
     if bash "$here/$t" "$build"; then

@@ -46,6 +46,8 @@ public:
     Rect WorkArea() override { return ScreenArea; }
     Rect WindowRect(const TForm& form) override;
     WindowFrame FrameOf(const TForm&) override { return {}; }
+    bool HighContrastOn = false;   // the system's high-contrast mode, as a test sets it
+    bool HighContrast() override { return HighContrastOn; }
 
 private:
     std::vector<TTimer*> timers_;

@@ -32,6 +32,8 @@ public:
     virtual Rect WindowRect(const TForm& form) = 0;
     // The frame and DPI the form's window has, or will have when it is made.
     virtual WindowFrame FrameOf(const TForm& form) = 0;
+    // The system shows everything in its high-contrast colours.
+    virtual bool HighContrast() { return false; }
 };
 
 class TApplication {
@@ -59,6 +61,10 @@ public:
     // The window that message boxes belong to: the innermost open modal form, else the main form.
     TForm* ActiveForm() const;
     std::vector<TForm*> ModalStack;
+    // Every colour the program picks comes from the system's colours: the
+    // system is in high-contrast mode, or the user asked for them.
+    bool SystemColorsOnly() const { return PreferSystemColors || (backend_ && backend_->HighContrast()); }
+    bool PreferSystemColors = false;
     // Which language the dispatcher's error texts use.
     std::function<bool()> IsJapanese = [] { return true; };
 

@@ -14,6 +14,13 @@ namespace kfk {
 class TForm;
 class TWinControl;
 
+// What a screen reader is told of one item of a control (a list row, a
+// drawn key) beyond what it shows: a name or value replaces the item's own,
+// a description is told after the item's own.
+struct ItemSpeech {
+    u16 Name, Value, Description;
+};
+
 // What changed, for a peer to mirror. index names a row, column or item where it matters.
 enum class SyncWhat {
     Bounds, Text, Enabled, Visible, Font, Focus,
@@ -88,6 +95,10 @@ public:
     virtual bool CanFocus() const { return false; }
     bool Focused() const;
     void SetFocus();
+
+    // Tells a screen reader more of an item than the control shows of it (a
+    // row's marks, a key's state); unset: the item's own text.
+    std::function<ItemSpeech(int item)> DescribeItem;
 
     // Called by the backend when the real control's text changed under the user.
     void NoteCaptionFromUser(const u16& text) { caption_ = text; }

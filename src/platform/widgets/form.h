@@ -84,6 +84,10 @@ public:
     // come in its middle.
     Handler OnActivate;
     std::function<void(uint16_t& key, ShiftState shift)> OnKeyDown;
+    // The system's colours or its high-contrast mode changed, or the choice
+    // of SystemColorsOnly: what the window drew in colours of its own is
+    // drawn again in those now in force.
+    Handler OnSystemColorsChanged;
 
     // Backend hooks.
     void Activated();                // the window became active: OnActivate

@@ -37,6 +37,7 @@ constexpr Color clWindowText = 0x80000008;
 constexpr Color clWindow = 0x80000005;
 constexpr Color clHighlight = 0x8000000D;
 constexpr Color clHighlightText = 0x8000000E;
+constexpr Color clGrayText = 0x80000011;
 constexpr bool IsSystemColor(Color c) { return (c & 0x80000000u) != 0; }
 
 // Height is the character height in pixels at 96 dots per inch (positive), as

@@ -11,13 +11,14 @@ add_library(kelbwin32 STATIC
   src/platform/win32/win32_keyboard_view.cpp
   src/platform/win32/win32_canvas.cpp
   src/platform/win32/win32_dpi.cpp
+  src/platform/win32/win32_accessible.cpp
   src/platform/win32/desktop_win32.cpp
 )
 # The widgets layer's Win32 backend (and the real desktop, which needs a form's
 # window): it knows widgets, never the program's windows. A library of its own
 # because only the program and the Windows tests show real windows; the
 # command-line tool runs on the headless backend on Windows too.
-target_link_libraries(kelbwin32 PUBLIC kelb_widgets comctl32 gdi32 user32 shell32)
+target_link_libraries(kelbwin32 PUBLIC kelb_widgets comctl32 gdi32 user32 shell32 oleacc ole32 oleaut32 uuid)
 
 # The version resource takes its numbers from the project version.
 set(KELB_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
@@ -77,7 +78,7 @@ if(KELBFMKEY_TESTS)
 
   # The GUI driver: a library for end-to-end tests and a command-line front end.
   add_library(kelbdriver STATIC tests/wine/driver_lib.cpp)
-  target_link_libraries(kelbdriver PUBLIC user32 comctl32)
+  target_link_libraries(kelbdriver PUBLIC user32 comctl32 oleacc ole32 oleaut32 uuid)
   target_include_directories(kelbdriver PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   add_executable(driver tests/wine/driver.cpp)
   # The program's own keyboard layout, so that a click lands where the program drew the key.

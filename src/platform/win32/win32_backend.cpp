@@ -45,27 +45,10 @@ wchar_t AccessKey(const u16& caption) {
 }
 
 std::vector<TControl*> CreationOrder(const std::vector<TControl*>& children) {
-    // Tab order is z-order for the dialog manager. The slots the tab stops
-    // hold are refilled in TabOrder; the others keep their place.
-    std::vector<TControl*> order = children;
-    std::vector<TControl*> stops;
-    for (TControl* c : children)
-        if (c->TabOrder >= 0) stops.push_back(c);
-    std::stable_sort(stops.begin(), stops.end(), [](TControl* a, TControl* b) { return a->TabOrder < b->TabOrder; });
-    auto next = stops.begin();
-    for (TControl*& slot : order)
-        if (slot->TabOrder >= 0) slot = *next++;
-    // A label goes just before the control its access key focuses, so that
-    // the dialog manager's own mnemonic handling lands there too.
-    for (TControl* c : children) {
-        auto* label = dynamic_cast<TLabel*>(c);
-        if (!label || !label->FocusControl) continue;
-        auto target = std::find(order.begin(), order.end(), label->FocusControl);
-        if (target == order.end()) continue;
-        order.erase(std::find(order.begin(), order.end(), c));
-        order.insert(std::find(order.begin(), order.end(), label->FocusControl), c);
-    }
-    return order;
+    // Tab order is z-order for the dialog manager; a label goes just before
+    // the control its access key focuses, so that the dialog manager's own
+    // mnemonic handling lands there too.
+    return TabOrdered(children);
 }
 
 Win32Backend::Win32Backend() {
@@ -450,6 +433,12 @@ Rect Win32Backend::WindowRect(const TForm& form) {
     RECT r{};
     if (!hwnd || !GetWindowRect(hwnd, &r)) return {};
     return FromRECT(r);
+}
+
+bool Win32Backend::HighContrast() {
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
 }
 
 WindowFrame Win32Backend::FrameOf(const TForm& form) {

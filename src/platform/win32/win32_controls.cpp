@@ -29,6 +29,7 @@ void WindowPeer::CreateChild(const ChildArgs& a) {
 void WindowPeer::Adopt(HWND hwnd) {
     hwnd_ = hwnd;
     backend_.Register(hwnd, this);
+    AttachAccessible(hwnd);
     u16 name = Utf8ToU16(control_.Name);
     if (!name.empty() && name.size() < 256) {
         nameAtom_ = GlobalAddAtomW(Wide(name));
@@ -92,6 +93,7 @@ DWORD WindowPeer::CommonStyle(bool tabStop) const {
 void WindowPeer::ReleaseWindow() {
     if (!hwnd_) return;
     if (IsWindow(hwnd_)) RemovePropW(hwnd_, kWidgetNameProperty);
+    DetachAccessible(hwnd_);
     if (nameAtom_) GlobalDeleteAtom(nameAtom_);
     nameAtom_ = 0;
     backend_.Unregister(hwnd_);
@@ -130,6 +132,7 @@ void WindowPeer::Sync(SyncWhat what, int index) {
         break;
     default: SyncOther(what, index); break;
     }
+    NotifyAccessible(*this, what, index);
 }
 
 // ---- Our own window classes ----
@@ -246,11 +249,13 @@ void ComboPeer::Create(HWND parent, int id) {
     info.cbSize = sizeof info;
     if (GetComboBoxInfo(hwnd_, &info)) edit_ = info.hwndItem;
     if (edit_) SetWindowSubclass(edit_, EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    if (edit_) AttachAccessible(edit_);
     SyncItems();
 }
 
 void ComboPeer::ReleaseWindow() {
     if (edit_ && IsWindow(edit_)) RemoveWindowSubclass(edit_, EditProc, 0);
+    if (edit_) DetachAccessible(edit_);
     edit_ = nullptr;
     WindowPeer::ReleaseWindow();
 }

@@ -318,6 +318,12 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
             return true;
         }
         return false;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        if (msg == WM_SETTINGCHANGE && wp != SPI_SETHIGHCONTRAST) return false;
+        SystemColorsChanged();
+        return false;
     case WM_DESTROY:
         // Windows destroys the children after this: forget them all first so
         // that nothing they send on the way reaches a widget.
@@ -329,6 +335,19 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
         return false;
     default: return RouteToChild(msg, wp, lp, result);
     }
+}
+
+void FormPeer::SystemColorsChanged() {
+    // The common controls take the new colours only when told.
+    EnumChildWindows(
+        hwnd_,
+        [](HWND child, LPARAM) -> BOOL {
+            SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+            return TRUE;
+        },
+        0);
+    Application().Dispatch(form_.OnSystemColorsChanged);
+    if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 bool FormPeer::QueryEndSession() {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/widgets/accessible.h"
 #include "platform/widgets/lists.h"
 #include "platform/win32/window_of.h"
 
@@ -463,6 +464,8 @@ public:
     void RestoreFocus();
     // The close check for the end of the session; true when it may end.
     bool QueryEndSession();
+    // The system's colours or high-contrast mode changed: everything is drawn again.
+    void SystemColorsChanged();
     // Windows disabled while this form is shown modally.
     std::vector<HWND> DisabledForModal;
     bool Ready = false;   // created and sized: WM_SIZE now means the user resized
@@ -490,6 +493,17 @@ private:
     bool ShowContextMenu(HWND control, LPARAM where);
 };
 
+// ---- Accessibility (win32_accessible.cpp) ----
+
+// Makes the window answer a screen reader's WM_GETOBJECT for its client area
+// with the accessible object of its control (for an inner window, such as a
+// combo box's edit part, the control it belongs to).
+void AttachAccessible(HWND hwnd);
+void DetachAccessible(HWND hwnd);
+// Tells screen readers what a change of the widget means for them: the item
+// the focus is on moved, an item's texts changed.
+void NotifyAccessible(const WindowPeer& peer, SyncWhat what, int index);
+
 // ---- The backend ----
 
 class Win32Backend : public Backend {
@@ -514,6 +528,7 @@ public:
     Rect WorkArea() override;
     Rect WindowRect(const TForm& form) override;
     WindowFrame FrameOf(const TForm& form) override;
+    bool HighContrast() override;
 
     // Window registry: every window of a live peer.
     void Register(HWND hwnd, WindowPeer* peer) { peers_[hwnd] = peer; }
