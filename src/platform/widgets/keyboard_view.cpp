@@ -191,8 +191,11 @@ int KeyboardTextWidth(u16v text, int fontHeight) {
 std::vector<KeyboardTextRun> LayOutCapText(const KeyboardGeometry& g, const Rect& cap, const u16& name, const u16& command,
                                            const u16& mark) {
     std::vector<KeyboardTextRun> runs;
-    // Inside the border: the glyphs' own bearings keep them off it.
-    const Rect inner = Deflate(cap, g.Line);
+    // Inside the border (the glyphs' own bearings keep them off it), the row
+    // above the bottom border left to the fill: the one place of a cap never
+    // drawn over, where its colour can be read.
+    const Rect inner{cap.Left + g.Line, cap.Top + g.Line, std::max(cap.Left + g.Line, cap.Right - g.Line),
+                     std::max(cap.Top + g.Line, cap.Bottom - g.Line - 1)};
     const int width = inner.Width();
     if (width <= 0 || inner.Height() <= 0) return runs;
     const unsigned line = tfSingleLine | tfVCenter | tfNoPrefix;
