@@ -62,8 +62,10 @@ TEST(KeyboardText, NamesStayWholeCommandsWrapAndAreShortenedLast) {
         {"a short command on one line", 1000, 359, u"F2", u"終了", u"", {u"F2"}, {u"終了"}},
         {"Japanese wraps between characters", 1000, 359, u"F4", u"ファイル削除", u"◆", {u"F4"}, {u"ファイ", u"ル削除"}},
         {"no line starts with a closing mark", 1000, 359, u"A", u"ラベル。次", u"", {u"A"}, {u"ラベ", u"ル。次"}},
-        {"too long: the last line ends in an ellipsis", 1000, 359, u"C", u"ファイルのコピー", u"", {u"C"},
-         {u"ファイ", u"ルのコ…"}},
+        {"at a smaller size the whole of it", 1000, 359, u"C", u"ファイルのコピー", u"", {u"C"},
+         {u"ファイル", u"のコピー"}},
+        {"too long: the last line ends in an ellipsis", 1000, 359, u"I", u"ファイル情報の表示", u"", {u"I"},
+         {u"ファイル", u"情報の…"}},
         {"English wraps between words", 1000, 359, u"E", u"Go to parent", u"", {u"E"}, {u"Go to", u"parent"}},
         {"a long name shrinks to one line", 1000, 359, u"PageDown", u"次", u"", {u"PageDown"}, {u"次"}},
         {"a longer name beside a mark breaks between its words", 1000, 359, u"PrintScreen", u"なし", u"－",
@@ -96,9 +98,11 @@ TEST(KeyboardText, NamesStayWholeCommandsWrapAndAreShortenedLast) {
 
 class KeyboardTextTest : public MainFormTest {};
 
-// The window at its default size at 96 DPI, with the sample and the shipped
-// language files: every key of every layer in both languages shows its name
-// whole and at least six characters of its command (all of a shorter one).
+// The window at its default size at 96 DPI (and at 144 DPI, in its device
+// pixels), with the sample and the shipped language files: every key of every
+// layer in both languages shows its name whole and at least six characters of
+// its command (all of a shorter one). At other sizes, down to the minimum, the
+// names stay whole and every line inside its key.
 TEST_F(KeyboardTextTest, EveryKeyOfTheSampleShowsItsNameAndSixCharactersOfItsCommand) {
     WriteSample();
     WriteShippedLanguageFiles();
@@ -106,36 +110,54 @@ TEST_F(KeyboardTextTest, EveryKeyOfTheSampleShowsItsNameAndSixCharactersOfItsCom
     form->MenuKeyboard->Click();
     TFormKeyboard* k = form->KeyboardWindow();
     ASSERT_TRUE(k && k->IsOpen());
-    k->SetClientSize(kKeyboardDefaultWidth, kKeyboardDefaultHeight);
     const TKeyboardView& v = *k->Keyboard;
-    ASSERT_EQ(v.Height(), kKeyboardDefaultHeight - 33 - kKeyboardStatusHeight);
-    for (TMenuItem* language : {form->MenuJapanese, form->MenuEnglish}) {
-        language->Click();
-        for (size_t layer = 0; layer < kKeyCategories.size(); ++layer) {
-            k->ShowLayer(layer);
-            const KeyboardGeometry g = LayOutKeyboard(v.GridWidth(), v.GridHeight(), v.Width(), v.Height(), 96);
-            size_t checked = 0;
-            for (size_t i = 0; i < v.Caps().size(); ++i) {
-                const KeyboardCap& cap = v.Caps()[i];
-                const std::string where = U16ToUtf8(language->Caption()) + ", layer " + std::to_string(layer) + ", " +
-                                          U16ToUtf8(cap.Name) + " \"" + U16ToUtf8(cap.Command) + "\"";
-                const std::vector<KeyboardTextRun> runs = v.CapText(i, v.Width(), v.Height(), 96);
-                const Rect r = g.CapRect(cap.Place);
-                ExpectInside(runs, r, where);
-                EXPECT_EQ(Joined(runs, Part::Name, u""), cap.Name) << where;
-                for (const KeyboardTextRun& run : runs)
-                    EXPECT_GE(run.FontHeight, run.What == Part::Command ? g.CommandMin : g.NameMin) << where;
-                if (!k->CapKeys()[i] || cap.Command.empty()) continue;
-                EXPECT_GE(ShownCharacters(runs), std::min<size_t>(6, Characters(cap.Command))) << where << [&] {
-                    std::string d = " cap " + std::to_string(r.Width()) + "x" + std::to_string(r.Height());
-                    for (const auto& run : runs)
-                        d += " [" + U16ToUtf8(run.Text) + " f" + std::to_string(run.FontHeight) + " w" +
-                             std::to_string(run.Box.Width()) + " h" + std::to_string(run.Box.Height()) + "]";
-                    return d;
-                }();
-                ++checked;
+    const struct {
+        int Width, Height;   // the client area, design pixels
+        int Dpi;
+        bool Default;
+    } sizes[] = {{kKeyboardDefaultWidth, kKeyboardDefaultHeight, 96, true},
+                 {kKeyboardDefaultWidth, kKeyboardDefaultHeight, 144, true},
+                 {1080, 460, 96, false},
+                 {1880, 800, 96, false},
+                 {kKeyboardMinWidth - 16, kKeyboardMinHeight - 39, 96, false}};
+    for (const auto& size : sizes) {
+        k->SetClientSize(size.Width, size.Height);
+        ASSERT_EQ(v.Height(), size.Height - 33 - kKeyboardStatusHeight);
+        // The drawing's pixels at the DPI, as the Win32 painter has them.
+        const int w = v.Width() * size.Dpi / 96, h = v.Height() * size.Dpi / 96;
+        for (TMenuItem* language : {form->MenuJapanese, form->MenuEnglish}) {
+            language->Click();
+            for (size_t layer = 0; layer < kKeyCategories.size(); ++layer) {
+                k->ShowLayer(layer);
+                const KeyboardGeometry g = LayOutKeyboard(v.GridWidth(), v.GridHeight(), w, h, size.Dpi);
+                size_t checked = 0;
+                for (size_t i = 0; i < v.Caps().size(); ++i) {
+                    const KeyboardCap& cap = v.Caps()[i];
+                    const std::string where = std::to_string(size.Width) + "x" + std::to_string(size.Height) + " at " +
+                                              std::to_string(size.Dpi) + ", " + U16ToUtf8(language->Caption()) +
+                                              ", layer " + std::to_string(layer) + ", " + U16ToUtf8(cap.Name) + " \"" +
+                                              U16ToUtf8(cap.Command) + "\"";
+                    const std::vector<KeyboardTextRun> runs = v.CapText(i, w, h, size.Dpi);
+                    const Rect r = g.CapRect(cap.Place);
+                    ExpectInside(runs, r, where);
+                    EXPECT_EQ(Joined(runs, Part::Name, u""), cap.Name) << where;
+                    if (!size.Default) continue;
+                    for (const KeyboardTextRun& run : runs)
+                        EXPECT_GE(run.FontHeight, run.What == Part::Command ? g.CommandMin : g.NameMin) << where;
+                    if (!k->CapKeys()[i] || cap.Command.empty()) continue;
+                    EXPECT_GE(ShownCharacters(runs), std::min<size_t>(6, Characters(cap.Command))) << where << [&] {
+                        std::string d = " cap " + std::to_string(r.Width()) + "x" + std::to_string(r.Height());
+                        for (const auto& run : runs)
+                            d += " [" + U16ToUtf8(run.Text) + " f" + std::to_string(run.FontHeight) + " w" +
+                                 std::to_string(run.Box.Width()) + " h" + std::to_string(run.Box.Height()) + "]";
+                        return d;
+                    }();
+                    ++checked;
+                }
+                if (size.Default) {
+                    EXPECT_GT(checked, 40u) << "layer " << layer;
+                }
             }
-            EXPECT_GT(checked, 40u) << "layer " << layer;
         }
     }
 }

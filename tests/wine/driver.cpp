@@ -90,7 +90,7 @@
 //   setsyscolor:INDEX:RRGGBB  changes that system colour (SetSysColors: every window
 //                           gets WM_SYSCOLORCHANGE); prints the colour it had
 //   keypoint:NAME:GW:GH:X:Y:W:H  the point on the screen just inside the key's border,
-//                           half-way down its left edge: where its fill shows (a
+//                           at its bottom left, below the text: where its fill shows (a
 //                           screenshot tells the colour; a window's pixels cannot be
 //                           read from another process under Wine)
 //
@@ -664,14 +664,14 @@ private:
                   Num(at.x), ",", Num(at.y), "]}"));
     }
 
-    // One pixel just inside the key's border, half-way down its left edge:
-    // the fill, never the text or the focus rectangle.
+    // One pixel just inside the key's border, at the bottom left, below the
+    // text and outside the focus rectangle: the fill.
     void KeyPoint(HWND view, int gridWidth, int gridHeight, const kfk::Rect& place) const {
         RECT rc;
         GetClientRect(view, &rc);
         const kfk::Rect r = kfk::LayOutKeyboard(gridWidth, gridHeight, rc.right, rc.bottom, 96).CapRect(place);
         if (r.Width() <= 2 || r.Height() <= 0) throw Failure{L"the key has no place in the control"};
-        POINT at{r.Left + 1, (r.Top + r.Bottom) / 2};
+        POINT at{r.Left + 1, r.Bottom - 2};
         ClientToScreen(view, &at);
         Print(Cat("{\"keypoint\":[", Num(at.x), ",", Num(at.y), "]}"));
     }

@@ -87,6 +87,22 @@ bool BreakBefore(u16v text, size_t i, bool byCase, bool strict) {
     return byCase && IsLower(prev) && IsUpper(cur);
 }
 
+// The East Asian Ambiguous characters that a Japanese fixed-pitch font draws
+// full-width, of those text_width counts as one column.
+bool IsAmbiguousWide(char16_t c) {
+    static constexpr struct {
+        char16_t First, Last;
+    } kRanges[] = {{0x00A7, 0x00A8}, {0x00B0, 0x00B1}, {0x00B4, 0x00B4}, {0x00B6, 0x00B6}, {0x00D7, 0x00D7},
+                   {0x00F7, 0x00F7}, {0x0391, 0x03C9}, {0x0401, 0x0451}, {0x2010, 0x2010}, {0x2015, 0x2016},
+                   {0x2018, 0x2019}, {0x201C, 0x201D}, {0x2020, 0x2021}, {0x2025, 0x2026}, {0x2030, 0x2030},
+                   {0x2032, 0x2033}, {0x203B, 0x203B}, {0x2103, 0x2103}, {0x2116, 0x2116}, {0x2121, 0x2122},
+                   {0x2160, 0x217F}, {0x2190, 0x21FF}, {0x2200, 0x22FF}, {0x2312, 0x2312}, {0x2460, 0x24FF},
+                   {0x2500, 0x257F}, {0x25A0, 0x25FF}, {0x2600, 0x26FF}};
+    for (const auto& r : kRanges)
+        if (c >= r.First && c <= r.Last) return true;
+    return false;
+}
+
 u16v TrimRight(u16v t) {
     while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
     return t;
@@ -99,10 +115,8 @@ struct Span {
 
 // Breaks text into lines no wider than width at a font of height font, at
 // most maxLines of them; complete tells whether all of the text is in them.
-// A piece wider than a line on its own is broken between its characters,
-// unless whole (then the text is not complete).
-std::vector<Span> Wrap(u16v text, int width, int font, size_t maxLines, bool byCase, bool whole, bool& complete,
-                       bool strict = true) {
+// A piece wider than a line on its own is broken between its characters.
+std::vector<Span> Wrap(u16v text, int width, int font, size_t maxLines, bool byCase, bool& complete, bool strict = true) {
     std::vector<Span> lines;
     size_t start = 0;
     auto skipSpaces = [&] {
@@ -117,7 +131,6 @@ std::vector<Span> Wrap(u16v text, int width, int font, size_t maxLines, bool byC
             widest = end;
             if (end == text.size() || BreakBefore(text, end, byCase, strict)) best = end;
         }
-        if (best == 0 && whole) break;
         if (best == 0) best = widest;
         if (best == 0) best = start + (IsHighSurrogate(text[start]) && start + 1 < text.size() ? 2 : 1);
         lines.push_back({start, best});
@@ -140,7 +153,7 @@ std::vector<u16> CommandLines(u16v text, int width, int room, int font, bool& co
     complete = false;
     const int count = room / Pitch(font);
     if (count <= 0 || width <= 0) return lines;
-    const std::vector<Span> spans = Wrap(text, width, font, static_cast<size_t>(count), false, false, complete, strict);
+    const std::vector<Span> spans = Wrap(text, width, font, static_cast<size_t>(count), false, complete, strict);
     for (size_t i = 0; i < spans.size(); ++i) {
         if (complete || i + 1 < spans.size()) {
             lines.emplace_back(TrimRight(text.substr(spans[i].Begin, spans[i].End - spans[i].Begin)));
@@ -167,15 +180,22 @@ size_t ShownLength(const std::vector<u16>& lines) {
 }  // namespace
 
 int KeyboardTextWidth(u16v text, int fontHeight) {
-    return static_cast<int>((TextColumns(text) * static_cast<size_t>(std::max(0, fontHeight)) + 1) / 2);
+    // A column is half the em, rounded up: the screen gives each glyph whole
+    // pixels. The characters of ambiguous width take two columns in the
+    // Japanese font (…, ◆, ○, →, ×, Greek): a column more each than text_width gives them.
+    size_t columns = TextColumns(text);
+    for (char16_t c : text) columns += IsAmbiguousWide(c);
+    return static_cast<int>(columns * static_cast<size_t>((std::max(0, fontHeight) + 1) / 2));
 }
 
 std::vector<KeyboardTextRun> LayOutCapText(const KeyboardGeometry& g, const Rect& cap, const u16& name, const u16& command,
                                            const u16& mark) {
     std::vector<KeyboardTextRun> runs;
-    // Inside the border, a pixel in from its left: the glyphs' own bearings do the rest.
-    const Rect inner{cap.Left + g.Line + 1, cap.Top + g.Line, std::max(cap.Left + g.Line + 1, cap.Right - g.Line),
-                     std::max(cap.Top + g.Line, cap.Bottom - g.Line)};
+    // Inside the border (the glyphs' own bearings keep them off it), the row
+    // above the bottom border left to the fill: the one place of a cap never
+    // drawn over, where its colour can be read.
+    const Rect inner{cap.Left + g.Line, cap.Top + g.Line, std::max(cap.Left + g.Line, cap.Right - g.Line),
+                     std::max(cap.Top + g.Line, cap.Bottom - g.Line - 1)};
     const int width = inner.Width();
     if (width <= 0 || inner.Height() <= 0) return runs;
     const unsigned line = tfSingleLine | tfVCenter | tfNoPrefix;
@@ -189,17 +209,26 @@ std::vector<KeyboardTextRun> LayOutCapText(const KeyboardGeometry& g, const Rect
     struct NameWay {
         std::vector<u16> Lines;
         int Font;
+        size_t MarkLine = 0;   // the line the mark is beside
     };
     std::vector<NameWay> ways;
     for (int f = g.TextMax; f >= std::min(g.NameMin, g.TextMax); --f) {
         if (KeyboardTextWidth(name, f) + markWidth(f) <= width) ways.push_back({{name}, f});
-        bool complete = false;
-        const std::vector<Span> spans = Wrap(name, width - markWidth(f), f, 2, true, true, complete);
-        if (complete && spans.size() == 2) {
-            NameWay two{{}, f};
-            for (const Span& sp : spans) two.Lines.emplace_back(TrimRight(u16v(name).substr(sp.Begin, sp.End - sp.Begin)));
-            ways.push_back(std::move(two));
+        // Two lines: the break between words that makes the wider line
+        // narrowest, the mark beside the first line, else beside the second.
+        const u16v whole(name);
+        size_t split = 0, markLine = 0;
+        int widest = 0;
+        for (size_t i = 1; i < whole.size(); ++i) {
+            if (!BreakBefore(whole, i, true, true)) continue;
+            const int first = KeyboardTextWidth(TrimRight(whole.substr(0, i)), f);
+            const int second = KeyboardTextWidth(whole.substr(i), f);
+            const size_t beside = first + markWidth(f) <= width ? 0 : 1;
+            if (std::max(first, second) > width || (beside ? second : first) + markWidth(f) > width) continue;
+            const int wider = std::max(beside ? first : first + markWidth(f), beside ? second + markWidth(f) : second);
+            if (split == 0 || wider < widest) split = i, widest = wider, markLine = beside;
         }
+        if (split > 0) ways.push_back({{u16(TrimRight(whole.substr(0, split))), u16(whole.substr(split))}, f, markLine});
     }
     if (ways.empty()) {
         // Whole at any cost: one line as small as it must be.
@@ -254,11 +283,13 @@ std::vector<KeyboardTextRun> LayOutCapText(const KeyboardGeometry& g, const Rect
 
     const NameWay& way = ways[best.Way];
     int y = inner.Top;
-    if (!mark.empty())
+    if (!mark.empty()) {
+        const int top = y + static_cast<int>(way.MarkLine) * way.Font;
         runs.push_back({KeyboardTextRun::Part::Mark, mark,
-                        {inner.Right - markWidth(way.Font) + markGap, y, inner.Right, y + way.Font}, way.Font, line | tfRight});
+                        {inner.Right - markWidth(way.Font) + markGap, top, inner.Right, top + way.Font}, way.Font, line | tfRight});
+    }
     for (size_t i = 0; i < way.Lines.size(); ++i) {
-        const int right = i == 0 ? inner.Right - markWidth(way.Font) : inner.Right;
+        const int right = i == way.MarkLine ? inner.Right - markWidth(way.Font) : inner.Right;
         runs.push_back({KeyboardTextRun::Part::Name, way.Lines[i], {inner.Left, y, right, y + way.Font}, way.Font, line});
         y += way.Font;
     }
@@ -297,7 +328,8 @@ KeyboardGeometry LayOutKeyboard(int gridWidth, int gridHeight, int width, int he
     // up to 14 points' worth of pixels; the legend's stops at 9 points.
     const int dots = std::max(1, dpi);
     g.TextMax = std::max(1, std::min(Round(std::min(g.Scale, g.ScaleY) * 1.15), dots * 14 / 96));
-    g.CommandMin = std::max(1, std::min(g.TextMax, dots * 10 / 96));
+    // Even: an odd size draws as wide as the even one above it (whole-pixel glyphs).
+    g.CommandMin = std::max(1, std::min(g.TextMax, dots * 10 / 96 / 2 * 2));
     g.NameMin = std::max(1, std::min(g.TextMax, dots * 9 / 96));
     g.FontHeight = std::max(1, std::min(Round(g.ScaleY * 1.15), dots * 12 / 96));
     return g;

@@ -64,8 +64,10 @@ struct KeyboardTextRun {
     unsigned Format = 0;   // tf* flags
     bool operator==(const KeyboardTextRun&) const = default;
 };
-// The width in pixels of a text in a monospaced font whose em is fontHeight:
-// a column per half em (CharColumns: two for a full-width character).
+// The width in pixels of a text in the Japanese fixed-pitch font whose em is
+// fontHeight: a column per half em rounded up to a whole pixel (CharColumns:
+// two for a full-width character; two too for the characters of ambiguous
+// width such a font draws full-width, as "…").
 int KeyboardTextWidth(u16v text, int fontHeight);
 // The lines of a cap of rectangle cap (pixels): the name at the top left, the
 // mark at the top right, the command wrapped under them in up to as many
