@@ -337,15 +337,16 @@ bool FormPeer::OnWindowMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     }
 }
 
+namespace {
+BOOL CALLBACK TellSysColorChange(HWND child, LPARAM) {
+    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+}  // namespace
+
 void FormPeer::SystemColorsChanged() {
     // The common controls take the new colours only when told.
-    EnumChildWindows(
-        hwnd_,
-        [](HWND child, LPARAM) -> BOOL {
-            SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
-            return TRUE;
-        },
-        0);
+    EnumChildWindows(hwnd_, TellSysColorChange, 0);
     Application().Dispatch(form_.OnSystemColorsChanged);
     if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
