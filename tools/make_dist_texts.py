@@ -155,6 +155,8 @@ KEYBOARD = [
     (2516, "LabelRewritten (tooltip: the next save rewrites the key)",
      "保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます",
      "Saving rewrites it: its code names no command, so the slot code is written"),
+    (2849, "LabelCompared (legend: differs from the map the compare window shows)", "比較先と違う",
+     "Differs from the compared map"),
 ]
 
 COMPARE = [

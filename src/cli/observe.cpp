@@ -111,6 +111,9 @@ Json CaptionsOf(const TForm& form, bool (*listed)(const TComponent*)) {
 
 bool InCaptions(const TComponent* c) { return !ObservedApart(c); }
 bool AnyComponent(const TComponent*) { return true; }
+// The keyboard window's mark of keys that differ from the compared map is in "compare".
+bool ComparedMark(const TComponent* c) { return c->Tag == 2849; }
+bool NotComparedMark(const TComponent* c) { return !ComparedMark(c); }
 
 // The Edit menu's captions and those of its two prompts, as the language in
 // use gives them when a prompt is shown.
@@ -202,7 +205,7 @@ Json KeyboardWindow(const TFormMain& main) {
         keys.Push(std::move(k));
     }
     o.Set("keys", std::move(keys));
-    o.Set("captions", CaptionsOf(*form, AnyComponent));
+    o.Set("captions", CaptionsOf(*form, NotComparedMark));
     return o;
 }
 
@@ -264,6 +267,22 @@ Json CompareWindow(const TFormMain& main) {
     o.Set("apply_enabled", Json(form.ButtonApply->Enabled()));
     o.Set("columns", Headers(*form.ListViewRows));
     o.Set("captions", CaptionsOf(form, AnyComponent));
+    // The keyboard window's marks while it is open: the slots of its layer
+    // drawn with the mark of a key that differs, and the legend's caption.
+    if (const TFormKeyboard* keyboard = main.KeyboardWindow(); keyboard && main.KeyboardWindowOpen()) {
+        std::vector<u16> marked;
+        const auto& caps = keyboard->Keyboard->Caps();
+        for (size_t i = 0; i < caps.size() && i < keyboard->CapKeys().size(); ++i) {
+            const std::optional<SheetKey>& key = keyboard->CapKeys()[i];
+            if (key && caps[i].Mark.find(u'≠') != u16::npos &&
+                std::find(marked.begin(), marked.end(), key->SlotCode) == marked.end())
+                marked.push_back(key->SlotCode);
+        }
+        Json k = Json::Object();
+        k.Set("marked", Json::Strings(marked));
+        k.Set("legend", Json(keyboard->Keyboard->Legend().empty() ? u16() : keyboard->Keyboard->Legend().back().Caption));
+        o.Set("keyboard", std::move(k));
+    }
     return o;
 }
 

@@ -141,7 +141,9 @@ void TFormCompare::ApplyLanguage() {
 }
 
 void TFormCompare::FormClose() {
+    differing_.clear();
     if (context_.Closed) context_.Closed();
+    if (context_.RowsChanged) context_.RowsChanged();
 }
 
 void TFormCompare::FormKeyDown(uint16_t& key, ShiftState shift) {
@@ -204,10 +206,14 @@ void TFormCompare::Refill() {
     rows.reserve(comparison_.Rows().size());
     for (size_t i = 0; i < comparison_.Rows().size(); ++i) rows.push_back(RowOf(i));
     ListViewRows->SetRows(std::move(rows));
+    differing_.clear();
+    for (const CompareRow& r : comparison_.Rows())
+        if (r.Key) differing_.insert({r.Key->Category, r.Key->Row});
     // The selection stays where it was (the next row when its own went), so Space goes on from there.
     if (ListViewRows->RowCount() > 0)
         ListViewRows->SelectAndFocusRow(std::clamp(selected, 0, ListViewRows->RowCount() - 1));
     UpdateSummary();
+    if (context_.RowsChanged) context_.RowsChanged();
 }
 
 void TFormCompare::UpdateSummary() {

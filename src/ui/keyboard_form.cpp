@@ -11,6 +11,10 @@ namespace {
 // The key states' colours are 0xRRGGBB; the widgets take blue-green-red.
 Color ColorOf(uint32_t rgb) { return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu); }
 
+// The mark and border of a key that differs from the compared map, beside its state's own mark.
+constexpr char16_t kComparedMark[] = u"≠";
+constexpr uint32_t kComparedBorder = 0x7B1FA2;   // purple: no state's colour
+
 }  // namespace
 
 std::optional<KeyboardWindowPlace> CheckedKeyboardPlace(std::optional<int32_t> left, std::optional<int32_t> top,
@@ -90,6 +94,10 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
     LabelRewritten->Tag = 2516;
     LabelRewritten->SetCaption(u"保存すると書き直されます: コードに当たるコマンドがなく、番号を書きます");
     LabelRewritten->SetVisible(false);
+    LabelCompared = MakeControl<TLabel>(PanelLayers, "LabelCompared");
+    LabelCompared->Tag = 2849;
+    LabelCompared->SetCaption(u"比較先と違う");
+    LabelCompared->SetVisible(false);   // the keyboard draws it in the legend while a comparison is open
     SetClientSize(kKeyboardDefaultWidth, kKeyboardDefaultHeight);
 
     OnShow = [this] { FormShow(); };
@@ -158,7 +166,18 @@ void TFormKeyboard::UpdateLegend() {
         const KeyStateStyle& s = StyleOf(kAllKeyStates[i]);
         entries.push_back({ColorOf(s.Fill), ColorOf(s.Border), ColorOf(s.Text), s.Mark, s.DashedBorder, labels[i]->Caption()});
     }
+    if (Comparing && Comparing()) {
+        const KeyStateStyle& s = StyleOf(KeyState::Default);
+        entries.push_back({ColorOf(s.Fill), ColorOf(kComparedBorder), ColorOf(s.Text), kComparedMark, false,
+                           LabelCompared->Caption()});
+    }
     Keyboard->SetLegend(std::move(entries));
+}
+
+void TFormKeyboard::ComparisonChanged() {
+    if (!IsOpen()) return;
+    UpdateLegend();
+    MapChanged();
 }
 
 std::vector<int> TFormKeyboard::CataloguedVks() const {
@@ -220,6 +239,12 @@ KeyboardCap TFormKeyboard::CapOf(size_t index) const {
     if (key->ChangedFromDefault)
         cap.Tip += u"\r\n(" + LabelDefault->Caption() + u": " + key->DefaultCode + u"  " + key->DefaultText + u")";
     if (document_.RewrittenBySave({layer_, key->Row})) cap.Tip += u"\r\n" + LabelRewritten->Caption();
+    // A key that differs from the compared map: a mark and a border of its own.
+    if (ComparedDiffers && ComparedDiffers(KeyRef{layer_, key->Row})) {
+        cap.Mark += kComparedMark;
+        cap.Border = ColorOf(kComparedBorder);
+        cap.Tip += u"\r\n" + LabelCompared->Caption();
+    }
     return cap;
 }
 

@@ -33,7 +33,7 @@ if ! "$wine_env" setup || ! x=$("$wine_env" start-x); then
     exit 1
 fi
 eval "$x"   # one X server for all of them
-for t in gui_smoke.sh program_gui.sh desktop_gui.sh edit_menu_gui.sh export_gui.sh keyboard_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
+for t in gui_smoke.sh program_gui.sh desktop_gui.sh edit_menu_gui.sh export_gui.sh keyboard_gui.sh compare_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
     echo "== $t"
     start=$(date +%s)
     if bash "$here/$t" "$build"; then
