@@ -7,7 +7,7 @@
 namespace kfk {
 
 namespace {
-constexpr int kClientWidth = 900, kClientHeight = 440;
+constexpr int kClientWidth = 1040, kClientHeight = 440;
 constexpr int kSourceHeight = 29, kButtonsHeight = 70;
 // The check mark column's texts: plain characters every font has, read aloud as they are.
 constexpr char16_t kChecked[] = u"[x]", kUnchecked[] = u"[ ]";
@@ -90,7 +90,7 @@ TFormCompare::TFormCompare(TForm& owner, CompareWindowContext context)
     ListViewRows->SetBounds(0, kSourceHeight, kClientWidth, kClientHeight - kSourceHeight - kButtonsHeight);
     ListViewRows->SetAlign(Align::Client);
     ListViewRows->TabOrder = 0;
-    const int widths[] = {50, 90, 130, 55, 200, 65, 200, 200};
+    const int widths[] = {64, 90, 130, 60, 180, 84, 180, 230};
     for (int w : widths) ListViewRows->AddColumn(u"", w);
     // Space checks or unchecks the selected row, as in a list of check boxes; so does a double-click.
     ListViewRows->OnKeyUp = [this](uint16_t& key, ShiftState shift) {

@@ -73,7 +73,7 @@ else
 fi
 
 # ---- b. Space, Alt+P, Ctrl+Z, Esc
-drive "use:$window_ja" press:32 "waitcell:ListViewRows:0:0:[x]" window ||
+drive "use:$window_ja" press:32 "waitcell:ListViewRows:0:0:[x]" window && pass "Space checks the first row" ||
     fail "Space did not check the first row"
 shoot compare-window.png || fail "no picture of the compare window"
 drive "use:$window_ja" press:alt+P sleep:300 list:ListViewRows || fail "Alt+P in the compare window"
