@@ -110,6 +110,17 @@ public:
     explicit KeyListHandler(const rapidjson::StringStream& stream, std::string_view bytes)
         : stream_(stream), bytes_(bytes) {}
 
+    // The line of the reader's position: counted on from the last position
+    // asked for (the reader only goes forward), so a file costs one pass.
+    size_t LineNow() {
+        const size_t at = std::min(stream_.Tell(), bytes_.size());
+        if (at < counted_) counted_ = 0, line_ = 1;
+        line_ += static_cast<size_t>(std::count(bytes_.begin() + static_cast<ptrdiff_t>(counted_),
+                                                bytes_.begin() + static_cast<ptrdiff_t>(at), '\n'));
+        counted_ = at;
+        return line_;
+    }
+
     std::vector<ListedKey> Keys;
     u16 ErrorJapanese, ErrorEnglish;
     size_t ErrorLine = 0;
@@ -142,7 +153,7 @@ private:
     bool Fail(u16 japanese, u16 english) {
         ErrorJapanese = std::move(japanese);
         ErrorEnglish = std::move(english);
-        ErrorLine = LineAt(bytes_, stream_.Tell());
+        ErrorLine = LineNow();
         return false;
     }
 
@@ -217,11 +228,11 @@ private:
             layerName_.clear();
             hasLayerName_ = false;
             layerFirstKey_ = Keys.size();
-            layerLine_ = LineAt(bytes_, stream_.Tell());
+            layerLine_ = LineNow();
         }
         if (p == Place::KeyObject) {
             Keys.emplace_back();
-            Keys.back().Line = LineAt(bytes_, stream_.Tell());
+            Keys.back().Line = LineNow();
         }
         stack_.push_back({p, {}});
         return true;
@@ -257,6 +268,7 @@ private:
     u16 layerName_;
     bool hasLayerName_ = false, sawLayers_ = false;
     size_t layerFirstKey_ = 0, layerLine_ = 0;
+    size_t counted_ = 0, line_ = 1;
 };
 
 // --- CSV -------------------------------------------------------------------
