@@ -123,5 +123,10 @@ add_library(kelb_i18n STATIC ${KELB_I18N_SOURCES})
 target_link_libraries(kelb_i18n PUBLIC kelb_widgets)
 add_library(kelb_host STATIC ${KELB_HOST_SOURCES})
 target_link_libraries(kelb_host PUBLIC kelb_platform)
+# Comparing with another key map runs once per map the user picks (a full
+# map reads and compares in about a millisecond): built for size, its reader,
+# window and menu handlers cost the shipped exe about half the bytes.
+set_source_files_properties(src/model/key_map_compare.cpp src/ui/compare_form.cpp src/ui/main_form_compare.cpp
+                            PROPERTIES COMPILE_OPTIONS -Os)
 add_library(kelb_ui STATIC ${KELB_UI_SOURCES})
 target_link_libraries(kelb_ui PUBLIC kelb_i18n kelb_host kelb_model kelb_widgets)

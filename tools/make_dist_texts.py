@@ -165,6 +165,8 @@ KEYBOARD = [
     (2519, "LabelStatusState (status line: the key's state)", "状態", "State"),
     (2520, "LabelAsDefault (status line: bound as the default)", "既定のまま", "As the default"),
     (2521, "LabelSaved (status line: as in the key file)", "保存済み", "Saved"),
+    (2849, "LabelCompared (legend: differs from the map the compare window shows)", "比較先と違う",
+     "Differs from the compared map"),
 ]
 
 COMPARE = [
@@ -250,7 +252,7 @@ kelbFM.ke1 : 変更分ファイル。初期値と異なる割り当てだけが�
 kelbFM.ini : kelbFM の設定ファイル。ファイルメニューから 4 つの設定を書き込みます。このファイルがないときは何も書き込まず、新しく作ることもありません。
 MACRO\\kelbFMkey.fmm : kelbFM 用のマクロファイル。オプション -KR とこのツールのパスが入ります。MACRO フォルダが先にあることが必要です。
 kelbFMkey.ini : このツール自身の設定。表示言語と、フォント（[SystemFontJpn] と [SystemFontEng] の Name と Size）を記録します。[Options] に CodePage=932 のように書くと、kelbFM のファイルを読み書きするときの ANSI コードページを指定できます（書かなければシステムのコードページを使います）。
-Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt, Keyboard.txt : 4 つのウィンドウの表示文字（日本語と英語）。
+Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt, Keyboard.txt, Compare.txt : 5 つのウィンドウの表示文字（日本語と英語）。
 kelbFMkeyHelp.txt : このヘルプです。
 
 ■ メインウィンドウ
@@ -291,6 +293,7 @@ Esc キーでウィンドウを閉じられます（メインウィンドウで�
     DirectWrite 有効 / 無効 [kelbView] : ビューア kelbView の [kelbView] kelbViewDirectWrite
     ダイアログ文字は大きく / 通常の大きさ : [Settings] SetDialogFont（メニューの表示は [Setting] ですが、書き込むセクションは [Settings] です）
   設定は kelbFM を再起動すると有効になります。
+  キーマップを開く / キーマップと比較 (Ctrl+Shift+O) / 既定値と比較 / 保存済みのキーファイルと比較 / 変更分をプレビュー : 別のキーマップ（名前は何でもよいキーファイル、変更分のファイル .ke1、このツールで書き出した JSON か CSV の一覧、定義ファイルの既定値、保存済みの kelbFM.key、kelbFM.ke1）と今の割り当てを比べる窓を開きます。違うキーごとに、種類、キー、今のコマンド、比較先のコマンド、状態（適用できます／このコマンドはありません：コードだけ表示し、適用しません／このキーはありません：飛ばします）が並びます。Space かダブルクリックでチェックし、「チェックを適用」(Alt+P) でチェックしたキーをまとめて割り当てます。元に戻す (Ctrl+Z) 1 回で全部戻ります。「キーマップを開く」は適用できるキーをすべてチェックした状態で開きます。開いている間、キーボード表示では違うキーに「≠」の印と紫の枠が付きます。読めないファイルは、ファイル名と行を示すエラーになり、何も変わりません。
   名前を付けてキーマップを保存 : 保存先を尋ねてから、「保存」が kelbFM.key に書くのとまったく同じ内容をそのファイルに書きます。kelbFM.key は書き換えず、保存していない印もそのまま残ります。kelbFM.key などこのツールが使うファイルには書き込めません。
   一覧を書き出す : 3 種類（キー単独、Shift+キー、Ctrl+キー）のすべてのキーの割り当てを、保存先を尋ねてからファイルに書き出します。HTML は印刷用（A4 横。1 ページ目はページいっぱいのキー単独のキーボードの図で、各キーにコマンドの全文。2 ページ目は既定と違うキーの一覧「自分の変更」。そのあと Shift+キーと Ctrl+キーの図、割り当ての表）、CSV は表計算ソフト用（UTF-8、BOM 付き）、JSON はプログラム用です。形式はファイル名の拡張子で決まり、ほかの拡張子のときは選んだファイルの種類で決まります。既定から変更したキーと未保存のキーには印が付きます。
   終了 : kelbFMkey を終了します（「閉じる」と同じです）。
@@ -341,7 +344,7 @@ kelbFM.ke1 : the difference file. It holds only the bindings that differ from th
 kelbFM.ini : kelbFM's settings. The File menu writes four switches into it. If the file does not exist, nothing is written; this tool never creates it.
 MACRO\\kelbFMkey.fmm : a macro file for kelbFM, holding the option -KR and the path of this tool. The MACRO folder must already exist.
 kelbFMkey.ini : this tool's own settings: the language and the fonts ([SystemFontJpn] and [SystemFontEng], Name and Size). Add CodePage=932 (for example) under [Options] to choose the ANSI code page used for kelbFM's files; without it the system's code page is used.
-Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt, Keyboard.txt : the captions of the four windows, in Japanese and English.
+Language\\kelbFMkey\\Main.txt, KeyMap.txt, Help.txt, Keyboard.txt, Compare.txt : the captions of the five windows, in Japanese and English.
 kelbFMkeyHelp.txt : this help.
 
 == The main window
@@ -382,6 +385,7 @@ File
     DirectWrite enabled / disabled [kelbView] : kelbViewDirectWrite in [kelbView], for the viewer kelbView
     large / normal dialog font [Setting] : SetDialogFont in [Settings] (the menu says [Setting]; the section written is [Settings])
   Restart kelbFM for a switch to take effect.
+  Open a key map / Compare with a key map (Ctrl+Shift+O) / Compare with defaults / Compare with the key file as saved / Preview difference : open a window comparing the bindings with another key map (a key file of any name, a difference file .ke1, a key list this tool exported as JSON or CSV, the definition file's defaults, kelbFM.key as saved, kelbFM.ke1). Each key that differs shows its layer, key, command now, the other map's command and its state (can be applied / no such command here: shown with its code, never applied / key not catalogued here: skipped). Space or a double-click checks a row; "Apply checked" (Alt+P) binds the checked keys at once, and one Undo (Ctrl+Z) takes them all back. "Open a key map" opens it with every key that can be applied checked. While it is open, the keyboard map marks the keys that differ with "≠" and a purple border. A file that cannot be read gives an error naming the file and the line, and nothing changes.
   Save key map as : asks where to save, then writes exactly what Save writes to kelbFM.key into that file. kelbFM.key is not written and the marks of unsaved changes stay. kelbFM.key and the other files this tool uses are refused.
   Export key list : asks where to save, then writes every key of the three layers (Key, Shift+Key, Ctrl+Key) with its command and default: HTML to print (A4 landscape: page 1 the plain keys' keyboard filling the page, each key with its whole command; page 2 "My changes", the keys that differ from their defaults; then the Shift+Key and Ctrl+Key keyboards and the table of bindings), CSV for a spreadsheet (UTF-8 with a byte-order mark) or JSON for programs. The file name's extension chooses the format; for another extension the chosen file type does. Keys changed from their default and keys not saved yet are marked.
   Quit : ends kelbFMkey (the same as Close).

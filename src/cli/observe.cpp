@@ -121,7 +121,10 @@ bool InCaptions(const TComponent* c) { return !ObservedApart(c); }
 bool AnyComponent(const TComponent*) { return true; }
 // The keyboard window's status line has its words (Tags 2517-2540) in "keyboard_text".
 bool OfStatusLine(const TComponent* c) { return c->Tag >= 2517 && c->Tag <= 2540; }
-bool NotOfStatusLine(const TComponent* c) { return !OfStatusLine(c); }
+// The keyboard window's mark of keys that differ from the compared map is in "compare".
+bool ComparedMark(const TComponent* c) { return c->Tag == 2849; }
+// What "keyboard" gives of the keyboard window's captions: not the status line's nor the compared mark's.
+bool InKeyboardCaptions(const TComponent* c) { return !OfStatusLine(c) && !ComparedMark(c); }
 
 // The Edit menu's captions and those of its two prompts, as the language in
 // use gives them when a prompt is shown.
@@ -213,7 +216,7 @@ Json KeyboardWindow(const TFormMain& main) {
         keys.Push(std::move(k));
     }
     o.Set("keys", std::move(keys));
-    o.Set("captions", CaptionsOf(*form, NotOfStatusLine));
+    o.Set("captions", CaptionsOf(*form, InKeyboardCaptions));
     return o;
 }
 
@@ -312,6 +315,22 @@ Json CompareWindow(const TFormMain& main) {
     o.Set("apply_enabled", Json(form.ButtonApply->Enabled()));
     o.Set("columns", Headers(*form.ListViewRows));
     o.Set("captions", CaptionsOf(form, AnyComponent));
+    // The keyboard window's marks while it is open: the slots of its layer
+    // drawn with the mark of a key that differs, and the legend's caption.
+    if (const TFormKeyboard* keyboard = main.KeyboardWindow(); keyboard && main.KeyboardWindowOpen()) {
+        std::vector<u16> marked;
+        const auto& caps = keyboard->Keyboard->Caps();
+        for (size_t i = 0; i < caps.size() && i < keyboard->CapKeys().size(); ++i) {
+            const std::optional<SheetKey>& key = keyboard->CapKeys()[i];
+            if (key && caps[i].Mark.find(u'≠') != u16::npos &&
+                std::find(marked.begin(), marked.end(), key->SlotCode) == marked.end())
+                marked.push_back(key->SlotCode);
+        }
+        Json k = Json::Object();
+        k.Set("marked", Json::Strings(marked));
+        k.Set("legend", Json(keyboard->Keyboard->Legend().empty() ? u16() : keyboard->Keyboard->Legend().back().Caption));
+        o.Set("keyboard", std::move(k));
+    }
     return o;
 }
 

@@ -107,8 +107,19 @@ OtherKeyMap MapOfListedKeys(const std::vector<ListedKey>& keys, OtherMapKind kin
 // either.
 class KeyListHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, KeyListHandler> {
 public:
-    explicit KeyListHandler(const rapidjson::StringStream& stream, std::string_view bytes)
+    explicit KeyListHandler(rapidjson::InsituStringStream& stream, std::string_view bytes)
         : stream_(stream), bytes_(bytes) {}
+
+    // The line of the reader's position: counted on from the last position
+    // asked for (the reader only goes forward), so a file costs one pass.
+    size_t LineNow() {
+        const size_t at = std::min(stream_.Tell(), bytes_.size());
+        if (at < counted_) counted_ = 0, line_ = 1;
+        line_ += static_cast<size_t>(std::count(bytes_.begin() + static_cast<ptrdiff_t>(counted_),
+                                                bytes_.begin() + static_cast<ptrdiff_t>(at), '\n'));
+        counted_ = at;
+        return line_;
+    }
 
     std::vector<ListedKey> Keys;
     u16 ErrorJapanese, ErrorEnglish;
@@ -142,7 +153,7 @@ private:
     bool Fail(u16 japanese, u16 english) {
         ErrorJapanese = std::move(japanese);
         ErrorEnglish = std::move(english);
-        ErrorLine = LineAt(bytes_, stream_.Tell());
+        ErrorLine = LineNow();
         return false;
     }
 
@@ -217,11 +228,11 @@ private:
             layerName_.clear();
             hasLayerName_ = false;
             layerFirstKey_ = Keys.size();
-            layerLine_ = LineAt(bytes_, stream_.Tell());
+            layerLine_ = LineNow();
         }
         if (p == Place::KeyObject) {
             Keys.emplace_back();
-            Keys.back().Line = LineAt(bytes_, stream_.Tell());
+            Keys.back().Line = LineNow();
         }
         stack_.push_back({p, {}});
         return true;
@@ -250,13 +261,14 @@ private:
         return true;
     }
 
-    const rapidjson::StringStream& stream_;
+    rapidjson::InsituStringStream& stream_;
     std::string_view bytes_;
     std::vector<Frame> stack_;
     std::string member_;
     u16 layerName_;
     bool hasLayerName_ = false, sawLayers_ = false;
     size_t layerFirstKey_ = 0, layerLine_ = 0;
+    size_t counted_ = 0, line_ = 1;
 };
 
 // --- CSV -------------------------------------------------------------------
@@ -378,28 +390,31 @@ OtherKeyMap DefaultsMap(const TStringList& definition) {
 
 OtherKeyMap ReadJsonKeyList(std::string_view bytes, const u16& path) {
     const std::string_view text = WithoutMark(bytes);
-    // The reader needs a terminated string; the copy is as large as the file (within the read limit).
-    const std::string copy(text);
     // A zero byte would end the reader's string early.
-    if (const size_t nul = copy.find('\0'); nul != std::string::npos)
-        Refuse(path, LineAt(copy, nul), u"NUL 文字があります", u"it holds a NUL byte");
-    rapidjson::StringStream stream(copy.c_str());
-    KeyListHandler handler(stream, copy);
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        Refuse(path, LineAt(text, nul), u"NUL 文字があります", u"it holds a NUL byte");
+    // The reader decodes strings in place, in a terminated copy as large as
+    // the file (within the read limit): it then needs no stack of its own,
+    // and walks the nesting by recursion that the handler stops at
+    // kMaxJsonDepth. Lines are counted in the file's own bytes.
+    std::string buffer(text);
+    rapidjson::InsituStringStream stream(buffer.data());
+    KeyListHandler handler(stream, text);
     rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
-                                rapidjson::kParseStopWhenDoneFlag;
+    constexpr unsigned kFlags =
+        rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseStopWhenDoneFlag;
     const rapidjson::ParseResult ok = reader.Parse<kFlags>(stream, handler);
     if (!ok) {
         if (ok.Code() == rapidjson::kParseErrorTermination)
             Refuse(path, handler.ErrorLine, handler.ErrorJapanese, handler.ErrorEnglish);
         const u16 why = ToU16(rapidjson::GetParseError_En(ok.Code()));
-        Refuse(path, LineAt(copy, ok.Offset()), u"JSON として読めません (" + why + u")",
+        Refuse(path, LineAt(text, ok.Offset()), u"JSON として読めません (" + why + u")",
                u"it is not valid JSON (" + why + u")");
     }
     // Nothing but blanks may follow the document.
-    const size_t rest = copy.find_first_not_of(" \t\r\n", stream.Tell());
-    if (rest != std::string::npos)
-        Refuse(path, LineAt(copy, rest), u"JSON の後に文字があります", u"there is text after the JSON");
+    const size_t rest = text.find_first_not_of(" \t\r\n", stream.Tell());
+    if (rest != std::string_view::npos)
+        Refuse(path, LineAt(text, rest), u"JSON の後に文字があります", u"there is text after the JSON");
     return MapOfListedKeys(handler.Keys, OtherMapKind::Json, path);
 }
 

@@ -7,7 +7,7 @@
 namespace kfk {
 
 namespace {
-constexpr int kClientWidth = 900, kClientHeight = 440;
+constexpr int kClientWidth = 1040, kClientHeight = 440;
 constexpr int kSourceHeight = 29, kButtonsHeight = 70;
 // The check mark column's texts: plain characters every font has, read aloud as they are.
 constexpr char16_t kChecked[] = u"[x]", kUnchecked[] = u"[ ]";
@@ -90,7 +90,7 @@ TFormCompare::TFormCompare(TForm& owner, CompareWindowContext context)
     ListViewRows->SetBounds(0, kSourceHeight, kClientWidth, kClientHeight - kSourceHeight - kButtonsHeight);
     ListViewRows->SetAlign(Align::Client);
     ListViewRows->TabOrder = 0;
-    const int widths[] = {50, 90, 130, 55, 200, 65, 200, 200};
+    const int widths[] = {64, 90, 130, 60, 180, 84, 180, 230};
     for (int w : widths) ListViewRows->AddColumn(u"", w);
     // Space checks or unchecks the selected row, as in a list of check boxes; so does a double-click.
     ListViewRows->OnKeyUp = [this](uint16_t& key, ShiftState shift) {
@@ -141,7 +141,9 @@ void TFormCompare::ApplyLanguage() {
 }
 
 void TFormCompare::FormClose() {
+    differing_.clear();
     if (context_.Closed) context_.Closed();
+    if (context_.RowsChanged) context_.RowsChanged();
 }
 
 void TFormCompare::FormKeyDown(uint16_t& key, ShiftState shift) {
@@ -204,10 +206,14 @@ void TFormCompare::Refill() {
     rows.reserve(comparison_.Rows().size());
     for (size_t i = 0; i < comparison_.Rows().size(); ++i) rows.push_back(RowOf(i));
     ListViewRows->SetRows(std::move(rows));
+    differing_.clear();
+    for (const CompareRow& r : comparison_.Rows())
+        if (r.Key) differing_.insert({r.Key->Category, r.Key->Row});
     // The selection stays where it was (the next row when its own went), so Space goes on from there.
     if (ListViewRows->RowCount() > 0)
         ListViewRows->SelectAndFocusRow(std::clamp(selected, 0, ListViewRows->RowCount() - 1));
     UpdateSummary();
+    if (context_.RowsChanged) context_.RowsChanged();
 }
 
 void TFormCompare::UpdateSummary() {

@@ -5,6 +5,8 @@
 // follows every change of the document (an undo brings its rows back).
 #pragma once
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "model/key_map_compare.h"
 #include "platform/widgets/form.h"
@@ -22,6 +24,8 @@ struct CompareWindowContext {
     std::function<void(TForm& window, const u16& fileName)> ApplyLanguage;
     u16 LanguageFile;
     std::function<void()> Closed;
+    // The rows were built again, or the window closed: the keyboard window's marks follow.
+    std::function<void()> RowsChanged;
 };
 
 class TFormCompare : public TForm, private KeyMapObserver {
@@ -46,6 +50,8 @@ public:
     // ("Open a key map").
     void ShowComparison(OtherKeyMap other, bool checkAll);
     const KeyMapComparison& Comparison() const { return comparison_; }
+    // Whether the key has a row (differs from the other map) while the window is open.
+    bool Differs(KeyRef key) const { return IsOpen() && differing_.count({key.Category, key.Row}) > 0; }
 
     // What the buttons and keys do (scripts and tests call them too).
     void ToggleRow(int row);
@@ -75,6 +81,7 @@ private:
     CompareWindowContext context_;
     KeyMapDocument& document_;
     KeyMapComparison comparison_;
+    std::set<std::pair<size_t, size_t>> differing_;
 };
 
 }  // namespace kfk

@@ -18,6 +18,8 @@ KeyLook LookOf(KeyState state) {
     return {clWindow, clWindowText, clWindowText, s.Mark, s.DashedBorder};
 }
 
+Color ComparedBorder() { return Application().SystemColorsOnly() ? clHighlight : ColorOf(0x7B1FA2); }
+
 Color UnfocusedSelectionFill() { return Application().SystemColorsOnly() ? clHighlight : clAqua; }
 Color UnfocusedSelectionText() { return Application().SystemColorsOnly() ? clHighlightText : clWindowText; }
 

@@ -17,6 +17,12 @@ struct KeyLook {
 
 KeyLook LookOf(KeyState state);
 
+// The border of a key that differs from the map the compare window shows:
+// purple, no state's colour, or the system's highlight colour. Its mark "≠"
+// tells it without colour.
+Color ComparedBorder();
+inline constexpr char16_t kComparedMark[] = u"≠";
+
 // The fill and text of a selected row of a list without the focus: aqua, or
 // the system's selection colours.
 Color UnfocusedSelectionFill();

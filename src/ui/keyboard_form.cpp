@@ -116,6 +116,10 @@ TFormKeyboard::TFormKeyboard(TForm& owner, KeyboardWindowContext context)
         l->SetVisible(false);   // words of the status line, held for the language files
         *entry.Label = l;
     }
+    LabelCompared = MakeControl<TLabel>(PanelLayers, "LabelCompared");
+    LabelCompared->Tag = 2849;
+    LabelCompared->SetCaption(u"比較先と違う");
+    LabelCompared->SetVisible(false);   // the keyboard draws it in the legend while a comparison is open
     SetClientSize(kKeyboardDefaultWidth, kKeyboardDefaultHeight);
 
     OnShow = [this] { FormShow(); };
@@ -190,7 +194,17 @@ void TFormKeyboard::UpdateLegend() {
         const KeyLook s = LookOf(kAllKeyStates[i]);
         entries.push_back({s.Fill, s.Border, s.Text, s.Mark, s.Dashed, labels[i]->Caption()});
     }
+    if (Comparing && Comparing()) {
+        const KeyLook s = LookOf(KeyState::Default);
+        entries.push_back({s.Fill, ComparedBorder(), s.Text, kComparedMark, false, LabelCompared->Caption()});
+    }
     Keyboard->SetLegend(std::move(entries));
+}
+
+void TFormKeyboard::ComparisonChanged() {
+    if (!IsOpen()) return;
+    UpdateLegend();
+    MapChanged();
 }
 
 std::vector<int> TFormKeyboard::CataloguedVks() const {
@@ -252,6 +266,12 @@ KeyboardCap TFormKeyboard::CapOf(size_t index) const {
     if (key->ChangedFromDefault)
         cap.Tip += u"\r\n(" + LabelDefault->Caption() + u": " + key->DefaultCode + u"  " + key->DefaultText + u")";
     if (document_.RewrittenBySave({layer_, key->Row})) cap.Tip += u"\r\n" + LabelRewritten->Caption();
+    // A key that differs from the compared map: a mark and a border of its own.
+    if (ComparedDiffers && ComparedDiffers(KeyRef{layer_, key->Row})) {
+        cap.Mark += kComparedMark;
+        cap.Border = ComparedBorder();
+        cap.Tip += u"\r\n" + LabelCompared->Caption();
+    }
     return cap;
 }
 

@@ -64,6 +64,15 @@ public:
     TLabel *LabelNone, *LabelDefault, *LabelChanged, *LabelUnsaved, *LabelUncatalogued;
     // The tooltip's line for a key the next save rewrites though nobody changed it.
     TLabel* LabelRewritten;
+    // The legend's caption of the mark of keys that differ from the map the
+    // compare window shows (while it is open).
+    TLabel* LabelCompared;
+    // Whether a comparison is open (its mark is in the legend then), and
+    // whether a key differs from the compared map. Unset: no comparison.
+    std::function<bool()> Comparing;
+    std::function<bool(KeyRef)> ComparedDiffers;
+    // The comparison opened, closed or changed its rows: the marks and the legend follow.
+    void ComparisonChanged();
     TKeyboardView* Keyboard;
     // The status line under the keyboard: the current key's whole binding
     // (name and slot, command, default, state), shortened with "…" only

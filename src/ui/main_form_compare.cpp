@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
 #include "ui/compare_form.h"
+#include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 
 namespace kfk {
@@ -40,7 +41,9 @@ TFormCompare& TFormMain::EnsureCompareWindow() {
         compare_ = std::make_unique<TFormCompare>(
             *this, CompareWindowContext{document_, StrListKe_Load, StrListKeyRead,
                                         [this](TForm& window, const u16& file) { ApplyLanguage(window, file); },
-                                        LanguageFolder() + u"Compare.txt", nullptr});
+                                        LanguageFolder() + u"Compare.txt", nullptr, [this] {
+                                            if (KeyboardWindowOpen()) keyboard_->ComparisonChanged();
+                                        }});
         // Undo, redo and the other shortcuts of this window work there too.
         compare_->ShortcutsFrom = this;
     }

@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "platform/widgets/application.h"
+#include "ui/compare_form.h"
 #include "ui/keyboard_form.h"
 #include "ui/main_form.h"
 
@@ -70,6 +71,9 @@ void TFormMain::MenuKeyboardClick() {
                                          [this](TForm& window, const u16& file) { ApplyLanguage(window, file); },
                                          LanguageFolder() + u"Keyboard.txt", [this] { KeyboardWindowClosed(); },
                                          [this] { NoticeNoKeyMap(); }});
+    // While the compare window is open, the keys that differ from its map are marked.
+    keyboard_->Comparing = [this] { return CompareWindowOpen(); };
+    keyboard_->ComparedDiffers = [this](KeyRef key) { return CompareWindowOpen() && compare_->Differs(key); };
     // Undo, redo, the finds and the keyboard map's own shortcut work there as here.
     keyboard_->ShortcutsFrom = this;
     Backend& backend = Application().GetBackend();

@@ -284,7 +284,7 @@ TEST_F(MainFormTest, LayoutRulesHoldFromTheMinimumSizeUp) {
         {keyboard, kKeyboardDefaultWidth, kKeyboardDefaultHeight},
         {keyboard, keyboardMinimumWidth, keyboardMinimumHeight},
         {keyboard, 1920, 1000},
-        {compare, 900, 440},
+        {compare, 1040, 440},
         {compare, compare->MinTrackWidth - 2 * 8, compare->MinTrackHeight - 2 * 8 - 23},
         {compare, 1920, 1000},
     };

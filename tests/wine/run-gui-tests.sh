@@ -36,7 +36,7 @@ if ! "$wine_env" setup || ! x=$("$wine_env" start-x); then
     exit 1
 fi
 eval "$x"   # one X server for all of them
-for t in gui_smoke.sh program_gui.sh desktop_gui.sh edit_menu_gui.sh read_undo_gui.sh swap_saveas_gui.sh export_gui.sh keyboard_gui.sh access_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
+for t in gui_smoke.sh program_gui.sh desktop_gui.sh edit_menu_gui.sh read_undo_gui.sh swap_saveas_gui.sh export_gui.sh keyboard_gui.sh compare_gui.sh access_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
     echo "== $t"
     start=$(date +%s)
     if bash "$here/$t" "$build"; then

@@ -233,3 +233,35 @@ expect_status 2
 expect_stderr 'kelbfmkey-cli: step 3 ["compare_defaults"]: MenuCompareDefaults is disabled'
 grep -qF '"menu_disabled": ["MenuOpenKeyMap", "MenuCompareWith", "MenuCompareDefaults", "MenuCompareSaved", "MenuPreviewDifference"], "open": false' "$WORK/.stdout" ||
     fail "the items are not disabled: $(sed -n 2p "$WORK/.stdout")"
+
+# While the compare window is open the keyboard window marks the keys that
+# differ (its legend names the mark); an undo takes the mark with the row.
+tiny k
+script k <<'END'
+["start"]
+["show_keyboard"]
+["select_category", "Ctrl+Key"]
+["select_key_slot", "595"]
+["select_group", "Cmd Key"]
+["select_command", "065"]
+["bind"]
+["compare_defaults"]
+["keyboard_layer", "Ctrl+Key"]
+["observe", "compare"]
+["undo"]
+["observe", "compare"]
+END
+expect_status 0
+python3 - "$WORK/.stdout" >"$WORK/.summary" <<'PY'
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    step = json.loads(line)
+    c = step["observations"].get("compare")
+    if c is not None:
+        print(step["step"], json.dumps(c["keyboard"], ensure_ascii=False), c["summary_text"])
+PY
+mv "$WORK/.summary" "$WORK/.stdout"
+expect_output <<'END'
+10 {"marked": ["595"], "legend": "比較先と違う"} 違うキー 1 個、チェック 0 個、適用できない 0 個
+12 {"marked": [], "legend": "比較先と違う"} 違うキー 0 個、チェック 0 個、適用できない 0 個
+END
