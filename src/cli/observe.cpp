@@ -67,9 +67,12 @@ bool ViewMenuComponent(const TComponent* c) { return c->Tag >= 1400 && c->Tag < 
 // The File menu's export and save-as items are in no observation: the
 // export_key_list and save_as actions' results show their dialogs.
 bool ExportItem(const TComponent* c) { return c->Tag == 1041 || c->Tag == 1042; }
+// Restore an earlier version and the upgrade report are in "backups" and
+// "upgrade" (the restore and upgrade_report actions' results show their windows).
+bool FilesOverTimeItem(const TComponent* c) { return c->Tag == 1050 || c->Tag == 1102; }
 // What "captions" and "disabled" leave out: the parts observed elsewhere.
 bool ObservedApart(const TComponent* c) {
-    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c);
+    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c) || FilesOverTimeItem(c);
 }
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {

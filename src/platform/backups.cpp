@@ -124,27 +124,33 @@ void FileBackups::Prune(const u16& fileName) const {
 }
 
 std::optional<BackupVersion> FileBackups::WriteKeeping(const u16& path, const std::function<void()>& write) const {
-    if (!On() || !FileExists(path)) {
+    if (!On()) {
         write();
         return std::nullopt;
     }
-    // A file saved again unchanged is kept once: its copies would push the
-    // earlier versions out.
-    if (NewestHolds(path)) {
-        write();
-        return std::nullopt;
-    }
-    const BackupVersion version = MakeVersion(path);
+    // The version is made inside the write, once the new bytes are on disk
+    // and just before they replace the file: a write that never comes (a
+    // value already set) keeps nothing, and the flush of the new file does
+    // not wait for the folder's changes.
+    std::optional<BackupVersion> made;
+    bool kept = false;   // the newest version has the file's bytes already
+    BeforeReplace hook(path, [&] {
+        if (made || kept || !FileExists(path)) return;
+        // A file saved again unchanged is kept once: its copies would push
+        // the earlier versions out.
+        kept = NewestHolds(path);
+        if (!kept) made = MakeVersion(path);
+    });
     try {
         write();
     } catch (...) {
-        // The file is still the version just kept: a second copy of it is no
+        // The file is still the version just made: a second copy of it is no
         // earlier version, and as a link it would follow later writes in place.
-        RemoveFile(version.Path);
+        if (made) RemoveFile(made->Path);
         throw;
     }
-    Prune(NameOf(path));
-    return version;
+    if (made) Prune(NameOf(path));
+    return made;
 }
 
 }  // namespace kfk
