@@ -1,6 +1,7 @@
 #include "platform/backups.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kfk {
 
@@ -71,18 +72,12 @@ std::optional<BackupVersion> FileBackups::VersionNamed(const u16& name) const {
     return std::nullopt;
 }
 
-bool FileBackups::NewestHolds(const u16& path) const {
-    const std::vector<BackupVersion> versions = VersionsOf(NameOf(path));
-    if (versions.empty()) return false;
-    const u16& newest = versions.back().Path;
-    const auto a = IdentityOf(path), b = IdentityOf(newest);
-    if (a && a == b) return true;
-    uint64_t sizeA = 0, sizeB = 0;
-    int64_t timeA = 0, timeB = 0;
-    if (!fsimpl::SizeAndTime(path, sizeA, timeA) || !fsimpl::SizeAndTime(newest, sizeB, timeB) || sizeA != sizeB)
-        return false;
+bool FileBackups::Holds(const u16& path, std::string_view bytes) {
+    uint64_t size = 0;
+    int64_t time = 0;
+    if (!fsimpl::SizeAndTime(path, size, time) || size != bytes.size()) return false;
     try {
-        return ReadFileBytes(path) == ReadFileBytes(newest);
+        return ReadFileBytes(path) == bytes;
     } catch (const FileError&) {
         return false;
     }
@@ -133,13 +128,11 @@ std::optional<BackupVersion> FileBackups::WriteKeeping(const u16& path, const st
     // value already set) keeps nothing, and the flush of the new file does
     // not wait for the folder's changes.
     std::optional<BackupVersion> made;
-    bool kept = false;   // the newest version has the file's bytes already
-    BeforeReplace hook(path, [&] {
-        if (made || kept || !FileExists(path)) return;
-        // A file saved again unchanged is kept once: its copies would push
-        // the earlier versions out.
-        kept = NewestHolds(path);
-        if (!kept) made = MakeVersion(path);
+    BeforeReplace hook(path, [&](std::string_view newBytes) {
+        // A write of the bytes the file has replaces nothing worth keeping:
+        // its copies would push the earlier versions out.
+        if (made || !FileExists(path) || Holds(path, newBytes)) return;
+        made = MakeVersion(path);
     });
     try {
         write();

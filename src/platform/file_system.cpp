@@ -83,7 +83,7 @@ namespace {
 thread_local BeforeReplace* gBeforeReplace = nullptr;
 }
 
-BeforeReplace::BeforeReplace(u16 path, std::function<void()> work)
+BeforeReplace::BeforeReplace(u16 path, std::function<void(std::string_view)> work)
     : path_(std::move(path)), work_(std::move(work)), outer_(gBeforeReplace) {
     gBeforeReplace = this;
 }
@@ -98,7 +98,7 @@ void WriteFileAtomic(const u16& path, std::string_view bytes) {
             if (TakeFault(FaultOp::WriteTemp, path)) throw FileError(FileError::Op::Write, path, kInjected);
             fsimpl::WriteNew(temp, bytes, target);
             for (BeforeReplace* hook = gBeforeReplace; hook; hook = hook->outer_)
-                if (hook->path_ == path && hook->work_) hook->work_();
+                if (hook->path_ == path && hook->work_) hook->work_(bytes);
             if (TakeFault(FaultOp::Rename, path)) throw FileError(FileError::Op::Write, path, kInjected);
             fsimpl::ReplaceWith(temp, target);
         } catch (...) {

@@ -65,13 +65,13 @@ Bytes ReadFileBytes(const u16& path, uint64_t limit = kMaxFileBytes);
 void WriteFileAtomic(const u16& path, std::string_view bytes);
 
 // Work that runs inside the next atomic writes of path (the same text), while
-// this object lives: after the new bytes are on disk in the temporary file,
-// just before they replace the file. An error it throws stops the write (the
-// temporary file goes, the file stays). A write that does not happen runs
-// nothing. Hooks of this thread only.
+// this object lives: after the new bytes (given to it) are on disk in the
+// temporary file, just before they replace the file. An error it throws stops
+// the write (the temporary file goes, the file stays). A write that does not
+// happen runs nothing. Hooks of this thread only.
 class BeforeReplace {
 public:
-    BeforeReplace(u16 path, std::function<void()> work);
+    BeforeReplace(u16 path, std::function<void(std::string_view newBytes)> work);
     ~BeforeReplace();
     BeforeReplace(const BeforeReplace&) = delete;
     BeforeReplace& operator=(const BeforeReplace&) = delete;
@@ -79,7 +79,7 @@ public:
 private:
     friend void WriteFileAtomic(const u16& path, std::string_view bytes);
     u16 path_;
-    std::function<void()> work_;
+    std::function<void(std::string_view)> work_;
     BeforeReplace* outer_;
 };
 
