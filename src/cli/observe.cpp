@@ -79,7 +79,8 @@ bool CompareItem(const TComponent* c) { return c->Tag >= 1043 && c->Tag <= 1049;
 bool FilesOverTimeItem(const TComponent* c) { return c->Tag == 1050 || c->Tag == 1102; }
 // What "captions" and "disabled" leave out: the parts observed elsewhere.
 bool ObservedApart(const TComponent* c) {
-    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c) || CompareItem(c) || FilesOverTimeItem(c);
+    return EditMenuComponent(c) || SwapItem(c) || ViewMenuComponent(c) || ExportItem(c) || CompareItem(c) ||
+           FilesOverTimeItem(c);
 }
 
 Json SlotCodes(const TFormMain& form, bool (TFormMain::*marked)(size_t, size_t) const) {

@@ -1,6 +1,7 @@
 #include "platform/backups.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kfk {
 
@@ -71,18 +72,12 @@ std::optional<BackupVersion> FileBackups::VersionNamed(const u16& name) const {
     return std::nullopt;
 }
 
-bool FileBackups::NewestHolds(const u16& path) const {
-    const std::vector<BackupVersion> versions = VersionsOf(NameOf(path));
-    if (versions.empty()) return false;
-    const u16& newest = versions.back().Path;
-    const auto a = IdentityOf(path), b = IdentityOf(newest);
-    if (a && a == b) return true;
-    uint64_t sizeA = 0, sizeB = 0;
-    int64_t timeA = 0, timeB = 0;
-    if (!fsimpl::SizeAndTime(path, sizeA, timeA) || !fsimpl::SizeAndTime(newest, sizeB, timeB) || sizeA != sizeB)
-        return false;
+bool FileBackups::Holds(const u16& path, std::string_view bytes) {
+    uint64_t size = 0;
+    int64_t time = 0;
+    if (!fsimpl::SizeAndTime(path, size, time) || size != bytes.size()) return false;
     try {
-        return ReadFileBytes(path) == ReadFileBytes(newest);
+        return ReadFileBytes(path) == bytes;
     } catch (const FileError&) {
         return false;
     }
@@ -124,27 +119,31 @@ void FileBackups::Prune(const u16& fileName) const {
 }
 
 std::optional<BackupVersion> FileBackups::WriteKeeping(const u16& path, const std::function<void()>& write) const {
-    if (!On() || !FileExists(path)) {
+    if (!On()) {
         write();
         return std::nullopt;
     }
-    // A file saved again unchanged is kept once: its copies would push the
-    // earlier versions out.
-    if (NewestHolds(path)) {
-        write();
-        return std::nullopt;
-    }
-    const BackupVersion version = MakeVersion(path);
+    // The version is made inside the write, once the new bytes are on disk
+    // and just before they replace the file: a write that never comes (a
+    // value already set) keeps nothing, and the flush of the new file does
+    // not wait for the folder's changes.
+    std::optional<BackupVersion> made;
+    BeforeReplace hook(path, [&](std::string_view newBytes) {
+        // A write of the bytes the file has replaces nothing worth keeping:
+        // its copies would push the earlier versions out.
+        if (made || !FileExists(path) || Holds(path, newBytes)) return;
+        made = MakeVersion(path);
+    });
     try {
         write();
     } catch (...) {
-        // The file is still the version just kept: a second copy of it is no
+        // The file is still the version just made: a second copy of it is no
         // earlier version, and as a link it would follow later writes in place.
-        RemoveFile(version.Path);
+        if (made) RemoveFile(made->Path);
         throw;
     }
-    Prune(NameOf(path));
-    return version;
+    if (made) Prune(NameOf(path));
+    return made;
 }
 
 }  // namespace kfk

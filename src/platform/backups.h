@@ -1,8 +1,8 @@
 // Earlier versions of the files the program replaces: before a write, the
 // file as it is is kept in a backup folder under its name and the time
 // ("kelbFM.key.20261218-121530-123"), so that sorting the names sorts by
-// time; the last few of each file are kept, older ones removed. A file
-// whose bytes the newest version already has is not kept twice.
+// time; the last few of each file are kept, older ones removed. A write of
+// the bytes the file already has keeps nothing.
 //
 // A version is a second name of the old file (a hard link) where the file
 // system allows it, which costs no copy: the write replaces the file under
@@ -47,12 +47,14 @@ public:
     // The stamp a new version is named with; the local time unless a test sets another clock.
     std::function<u16()> Clock = LocalTimeStamp;
 
-    // Keeps the file at path as it is now, then runs write. A file that does
-    // not exist yet has nothing to keep. When the version cannot be made,
-    // BackupError is thrown and write does not run; when write throws, the
-    // version just made is removed again (the file is still that version) and
-    // the error goes on. After the write the oldest versions of the file
-    // beyond Keep() are removed. Answers the version made, if any.
+    // Runs write; the atomic write of path it makes (WriteFileAtomic) keeps
+    // the file as it is, just before the new bytes replace it. A file that
+    // does not exist yet, and a write of the bytes it has, keep nothing. When
+    // the version cannot be made, BackupError is thrown and the file is not
+    // replaced; when the write fails after it, the version just made is
+    // removed again (the file is still that version) and the error goes on.
+    // After the write the oldest versions of the file beyond Keep() are
+    // removed. Answers the version made, if any.
     std::optional<BackupVersion> WriteKeeping(const u16& path, const std::function<void()>& write) const;
 
     // The versions of the file named fileName (a name, no folder), oldest first.
@@ -64,8 +66,8 @@ public:
 
 private:
     BackupVersion MakeVersion(const u16& path) const;
-    // The newest version of the file has its bytes now.
-    bool NewestHolds(const u16& path) const;
+    // The file at path has these bytes.
+    static bool Holds(const u16& path, std::string_view bytes);
     void Prune(const u16& fileName) const;
 
     u16 folder_;

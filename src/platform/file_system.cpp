@@ -79,6 +79,16 @@ u16 TemporaryFileFor(const u16& target) {
 }
 }  // namespace
 
+namespace {
+thread_local BeforeReplace* gBeforeReplace = nullptr;
+}
+
+BeforeReplace::BeforeReplace(u16 path, std::function<void(std::string_view)> work)
+    : path_(std::move(path)), work_(std::move(work)), outer_(gBeforeReplace) {
+    gBeforeReplace = this;
+}
+BeforeReplace::~BeforeReplace() { gBeforeReplace = outer_; }
+
 void WriteFileAtomic(const u16& path, std::string_view bytes) {
     try {
         const u16 target = fsimpl::WriteTarget(path);
@@ -87,9 +97,11 @@ void WriteFileAtomic(const u16& path, std::string_view bytes) {
         try {
             if (TakeFault(FaultOp::WriteTemp, path)) throw FileError(FileError::Op::Write, path, kInjected);
             fsimpl::WriteNew(temp, bytes, target);
+            for (BeforeReplace* hook = gBeforeReplace; hook; hook = hook->outer_)
+                if (hook->path_ == path && hook->work_) hook->work_(bytes);
             if (TakeFault(FaultOp::Rename, path)) throw FileError(FileError::Op::Write, path, kInjected);
             fsimpl::ReplaceWith(temp, target);
-        } catch (const FileError&) {
+        } catch (...) {
             fsimpl::Remove(temp);
             throw;
         }

@@ -3,6 +3,7 @@
 // in the platform's own form; PathSeparator() joins them.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,25 @@ Bytes ReadFileBytes(const u16& path, uint64_t limit = kMaxFileBytes);
 // every save of it, so it fits wherever the target fits and a leftover of a
 // killed save is replaced by the next save instead of piling up.
 void WriteFileAtomic(const u16& path, std::string_view bytes);
+
+// Work that runs inside the next atomic writes of path (the same text), while
+// this object lives: after the new bytes (given to it) are on disk in the
+// temporary file, just before they replace the file. An error it throws stops
+// the write (the temporary file goes, the file stays). A write that does not
+// happen runs nothing. Hooks of this thread only.
+class BeforeReplace {
+public:
+    BeforeReplace(u16 path, std::function<void(std::string_view newBytes)> work);
+    ~BeforeReplace();
+    BeforeReplace(const BeforeReplace&) = delete;
+    BeforeReplace& operator=(const BeforeReplace&) = delete;
+
+private:
+    friend void WriteFileAtomic(const u16& path, std::string_view bytes);
+    u16 path_;
+    std::function<void(std::string_view)> work_;
+    BeforeReplace* outer_;
+};
 
 bool FileExists(const u16& path);        // a regular file; a link counts as its target
 bool DirectoryExists(const u16& path);   // a folder; a link counts as its target

@@ -261,10 +261,6 @@ public:
     // offering to read it (or, with unsaved bindings, to compare them with it).
     void FormActivate();
     FolderWatch* DiskWatch() const { return watch_.get(); }
-    // Opens the compare window over the key file on disk. Unset until that
-    // window exists; while unset, a change on disk with unsaved bindings is
-    // told without the offer.
-    std::function<void(const u16& keyFile)> OpenCompareWindow;
     // The copy of the definition file the key file was last saved against.
     u16 SavedDefinitionPath() const { return backups_.Folder() + u"kelbFM.ke_.saved"; }
     // What the definition file there now changes against that copy, for the

@@ -4,6 +4,7 @@
 // changes for the key map (the upgrade report, and the question before a
 // save loses bindings).
 #include "model/key_file.h"
+#include "model/key_map_compare.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/widgets/application.h"
@@ -99,18 +100,11 @@ void TFormMain::FormActivate() {
         return;
     }
     // Unsaved bindings are not dropped by the offer: they are compared with the file instead.
-    if (OpenCompareWindow) {
-        if (Ask(u"次のファイルが他のプログラムによって変更されました。保存していない割り当てがあります。"
-                u"ファイルと比較しますか？" + files,
-                u"Another program changed these files, and there are unsaved bindings. Compare them with the file ?" +
-                    files + u"\r\n[OK] / [NO]"))
-            OpenCompareWindow(keyPath);
-        return;
-    }
-    Notice(u"Information : 次のファイルが他のプログラムによって変更されました。保存していない割り当てはそのままです。"
-           u"保存するときはファイルを上書きするか確認します" + files + u"\r\n",
-           u"Information : Another program changed these files. Your unsaved bindings are kept; Save asks before it "
-           u"overwrites the file." + files + u"\r\n[OK]\r\n");
+    if (Ask(u"次のファイルが他のプログラムによって変更されました。保存していない割り当てがあります。"
+            u"ファイルと比較しますか？" + files,
+            u"Another program changed these files, and there are unsaved bindings. Compare them with the file ?" +
+                files + u"\r\n[OK] / [NO]"))
+        OpenComparison(ReadKeyMapFile(keyPath), false);
 }
 
 // --- Host upgrades -------------------------------------------------------

@@ -110,24 +110,22 @@ TEST_F(BackupTest, TheLastOnesAreKeptAsTheSettingsFileSays) {
     }
 }
 
-TEST_F(BackupTest, SavingAgainUnchangedKeepsNoSecondCopy) {
+TEST_F(BackupTest, SavingTheSameBytesAgainKeepsNothing) {
     WriteDefinition(Definition());
     WriteBytes(Path(u"kelbFM.key"), AnsiFile(Definition()));
     Start();
     SaveAChange();
     ASSERT_EQ(VersionNames(u"kelbFM.key").size(), 1u);
-    const std::string saved = ReadBytes(Path(u"kelbFM.key"));
-    for (int i = 0; i < 3; ++i) {   // the same bytes again: they are kept once
+    for (int i = 0; i < 3; ++i) {   // nothing changed: the file is written, but replaces nothing worth keeping
         Answer(true);
         form->ButtonSave->Click();
     }
+    EXPECT_EQ(VersionNames(u"kelbFM.key").size(), 1u);
+    const std::string saved = ReadBytes(Path(u"kelbFM.key"));
+    SaveAChange();
     const auto versions = form->Backups().VersionsOf(u"kelbFM.key");
     ASSERT_EQ(versions.size(), 2u);
     EXPECT_EQ(ReadBytes(versions[1].Path), saved);
-    SaveAChange();   // what the newest version holds already is not kept again
-    EXPECT_EQ(VersionNames(u"kelbFM.key").size(), 2u);
-    SaveAChange();
-    EXPECT_EQ(VersionNames(u"kelbFM.key").size(), 3u);
 }
 
 // A backup folder that takes no new file (read-only, or no folder at all):

@@ -137,8 +137,8 @@ TEST_F(DiskChangeTest, AChangeOnDiskIsToldOnceWhenTheWindowIsActivated) {
     EXPECT_FALSE(form->KeyFileChangedOnDisk());
 }
 
-// Unsaved bindings are never dropped by the offer: without the compare
-// window the change is told; with it, the user is asked to compare.
+// Unsaved bindings are never dropped by the offer: the user is asked to
+// compare them with the file; either answer keeps them.
 TEST_F(DiskChangeTest, WithUnsavedBindingsTheOfferIsToCompare) {
     WriteDefinition(Definition());
     WriteBytes(Path(u"kelbFM.key"), AnsiFile(Definition()));
@@ -148,21 +148,20 @@ TEST_F(DiskChangeTest, WithUnsavedBindingsTheOfferIsToCompare) {
     theirs[65] = WithCode(theirs[65], u"083");
     WriteFromOutside(u"kelbFM.key", AnsiFile(theirs));
     TakeDialogs();
+    Answer(false);
     form->Activated();
-    const auto told = TakeDialogs();
+    auto told = TakeDialogs();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].rfind(u"Information : 次のファイルが他のプログラムによって変更されました。保存していない割り当てはそのままです", 0),
-              0u);
+    EXPECT_EQ(told[0].rfind(u"次のファイルが他のプログラムによって変更されました。保存していない割り当てがあります", 0), 0u);
+    EXPECT_FALSE(form->CompareWindowOpen());
     EXPECT_TRUE(form->HasUnsavedChanges());
 
-    u16 compared;
-    form->OpenCompareWindow = [&](const u16& keyFile) { compared = keyFile; };
     theirs[65] = WithCode(theirs[65], u"000");
     WriteFromOutside(u"kelbFM.key", AnsiFile(theirs));
     Answer(true);
     form->Activated();
     ASSERT_EQ(TakeDialogs().size(), 1u);
-    EXPECT_EQ(compared, Path(u"kelbFM.key"));
+    EXPECT_TRUE(form->CompareWindowOpen());
     EXPECT_EQ(CodeOf(83), u"065") << "the unsaved binding stays";
 }
 

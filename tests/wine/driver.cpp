@@ -48,6 +48,9 @@
 //   waitgone                wait until the current window is destroyed or hidden
 //   foreground              whether the current window (or a window it owns) is the
 //                           foreground window
+//   activate                the user goes to another window and comes back: a
+//                           window of the driver's own is made the foreground
+//                           window, then the current window again
 //   lock:PATH               open the file with no sharing until the driver ends, so that
 //                           the program cannot read it
 //   maximize, restore       the title bar's buttons: maximise or restore the window
@@ -424,6 +427,20 @@ public:
                 Sleep(50);
             }
             Print("{\"gone\":true}");
+        } else if (verb == L"activate") {
+            HWND other = CreateWindowExW(0, L"STATIC", L"driver", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+            if (!other) throw Failure{L"cannot make a window to go to"};
+            SetForegroundWindow(other);
+            for (int i = 0; i < 20 && GetForegroundWindow() != other; ++i) {
+                MSG m;
+                while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+                Sleep(50);
+            }
+            const bool left = GetForegroundWindow() == other;
+            SetForegroundWindow(t_.Top());
+            DestroyWindow(other);
+            Print(Cat("{\"activated\":true,\"left\":", left ? "true" : "false", "}"));
         } else if (verb == L"foreground") {
             HWND front = GetForegroundWindow();
             const bool ours = front && (front == t_.Top() || GetAncestor(front, GA_ROOTOWNER) == t_.Top());

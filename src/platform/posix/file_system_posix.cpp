@@ -242,8 +242,14 @@ std::vector<u16> FileNames(const u16& folder) {
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
-        struct stat st;
-        if (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)) names.push_back(Utf8ToU16(name));
+        // The entry's type where the file system tells it; a link or an
+        // untold type is asked for (a link counts as its target).
+        bool regular = e->d_type == DT_REG;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat st;
+            regular = ::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) names.push_back(Utf8ToU16(name));
     }
     ::closedir(d);
     return names;
