@@ -46,8 +46,9 @@ size_t Count(const std::string& text, const std::string& what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CodePage& cp = *CodePage::Get(932);
     const auto [definitionBytes, keyBytes] = SplitTwo(AsBytes(data, size));
-    const TStringList definition = ListOf(definitionBytes);
-    const TStringList keyFile = ListOf(keyBytes);
+    // Lines past the slots feed only the loaded image, which no export shows.
+    const TStringList definition = ListOf(definitionBytes, kSlotCount);
+    const TStringList keyFile = ListOf(keyBytes, kSlotCount);
     KeyMap map;
     map.ReadCatalogues(definition, cp);
     map.ReadAssignments(keyFile.Count() ? keyFile : definition, definition, cp);
