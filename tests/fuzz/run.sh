@@ -6,7 +6,7 @@
 # property check aborts, leaving the input under build-fuzz/crashes/<target>/.
 #
 #   tests/fuzz/run.sh [SECONDS_PER_TARGET]     (default 60)
-#   tests/fuzz/run.sh --runs N [TARGET...]     (N executions each, no time bound)
+#   tests/fuzz/run.sh --runs N [TARGET...]     (N executions each; MAX_SECONDS=S bounds each by time too)
 #
 # Replay one input by hand:   build-fuzz/fuzz_<what> FILE
 set -euo pipefail
@@ -79,7 +79,15 @@ for t in "${targets[@]}"; do
     cp tests/fuzz/corpus/"$t"/* "$work"/
     [ -e "${regressions[0]}" ] && cp "${regressions[@]}" "$work"/
 
-    if [ -n "$runs" ]; then bound=(-runs="$runs"); what="$runs runs"; else bound=(-max_total_time="$seconds"); what="${seconds}s"; fi
+    if [ -n "$runs" ]; then
+        bound=(-runs="$runs")
+        what="$runs runs"
+        # MAX_SECONDS=S also stops each target after S seconds, whichever comes first.
+        if [ -n "${MAX_SECONDS:-}" ]; then bound+=(-max_total_time="$MAX_SECONDS"); what+=" or ${MAX_SECONDS}s"; fi
+    else
+        bound=(-max_total_time="$seconds")
+        what="${seconds}s"
+    fi
     echo "== $t: $what"
     status=0
     start=$SECONDS
