@@ -21,6 +21,7 @@ count BM_SetCurreneKey 'kfk::TFormMain::SetCurreneKey()' 1 1
 count BM_SetSaveFile 'kfk::TFormMain::SetSaveFile*' 0 1
 count BM_SaveKeyFile 'kfk::TStringList::SaveToFile*' 0 1
 count BM_CopyKeyFileBytes 'kfk::WriteFileAtomic*' 0 1
+count BM_KeyListHtml 'kfk::TFormMain::ExportKeyListBytes*' 0 1
 # What an open keyboard window adds to one binding and one undo+redo, on the
 # sample and on a definition file with all 768 slots named.
 for size in Sample Full; do

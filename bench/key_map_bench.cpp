@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "model/key_file.h"
+#include "model/key_list_export.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_backend.h"
@@ -136,6 +137,13 @@ void BM_CopyKeyFileBytes(benchmark::State& state) {
     for (auto _ : state) WriteFileAtomic(path, bytes);
 }
 
+// The key-list page of the sample's map: three keyboard drawings and the
+// tables, written into one string.
+void BM_KeyListHtml(benchmark::State& state) {
+    Started s;
+    for (auto _ : state) benchmark::DoNotOptimize(s.form.ExportKeyListBytes(kExportFormats[0]));
+}
+
 // Choosing a category by typing a text that names none, 100,000 characters:
 // each keystroke must cost the same, not grow with the text typed so far.
 void BM_TypeLongComboText(benchmark::State& state) {
@@ -228,6 +236,7 @@ void Register() {
                            Entry{"BM_SetCurreneKey", BM_SetCurreneKey}, Entry{"BM_ListView3Refresh", BM_ListView3Refresh},
                            Entry{"BM_OneAssignment", BM_OneAssignment}, Entry{"BM_SetSaveFile", BM_SetSaveFile},
                            Entry{"BM_SaveKeyFile", BM_SaveKeyFile}, Entry{"BM_CopyKeyFileBytes", BM_CopyKeyFileBytes},
+                           Entry{"BM_KeyListHtml", BM_KeyListHtml},
                            Entry{"BM_FindCommandKeystroke_0", BM_FindCommandKeystroke_0},
                            Entry{"BM_FindCommandKeystroke_Kopii", BM_FindCommandKeystroke_Kopii},
                            Entry{"BM_UndoRedoOneBinding", BM_UndoRedoOneBinding},

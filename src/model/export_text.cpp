@@ -53,6 +53,11 @@ std::string CleanUtf8(u16v text) {
 std::string HtmlText(u16v text) {
     std::string out;
     out.reserve(text.size());
+    AppendHtmlText(out, text);
+    return out;
+}
+
+void AppendHtmlText(std::string& out, u16v text) {
     ForEachCodePoint(text, [&](char32_t cp) {
         switch (cp) {
             case U'&': out += "&amp;"; return;
@@ -66,7 +71,6 @@ std::string HtmlText(u16v text) {
         else if (cp == 0x7F) AppendUtf8(out, 0x2421);
         else AppendUtf8(out, cp);
     });
-    return out;
 }
 
 void AppendJsonString(std::string& out, u16v text, JsonForm form) {

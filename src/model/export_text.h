@@ -22,6 +22,8 @@ std::string CleanUtf8(u16v text);
 // the visible Control Pictures (U+2400 + c, U+2421), so the reader sees
 // that something odd is there.
 std::string HtmlText(u16v text);
+// The same, appended to out (the page is written into one string).
+void AppendHtmlText(std::string& out, u16v text);
 
 // The two forms of a JSON string the program writes. Both escape " and \ and
 // write every character as UTF-8; they differ in what JSON lets either way.

@@ -20,7 +20,7 @@ target_compile_options(kelbcore_fuzz PRIVATE -fsanitize=fuzzer-no-link PUBLIC ${
 target_link_options(kelbcore_fuzz PUBLIC -fsanitize=address,undefined)
 
 set(KELB_FUZZ_TARGETS string_list codepage columns catalogue assignments key_file apply_diff language splitter ini script export
-    compare)
+    compare actions)
 add_custom_target(fuzz_all)
 foreach(what ${KELB_FUZZ_TARGETS})
   add_executable(fuzz_${what} tests/fuzz/fuzz_${what}.cpp)
@@ -32,6 +32,9 @@ endforeach()
 
 # The script reader is the command-line front end's: its two files join that target alone.
 target_sources(fuzz_script PRIVATE src/cli/script.cpp src/cli/json.cpp)
+# The action scripts run through the front end's runner and its action table.
+target_sources(fuzz_actions PRIVATE src/cli/actions.cpp src/cli/observe.cpp src/cli/runner.cpp src/cli/session.cpp
+                                    src/cli/choices.cpp src/cli/terminal_text.cpp src/cli/json.cpp)
 
 # Writes the seed corpora from the sample data (not run by run.sh: the seeds
 # are kept in the repository).

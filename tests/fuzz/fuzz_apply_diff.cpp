@@ -15,8 +15,10 @@ using namespace kfk::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CodePage& cp = *CodePage::Get(932);
     const auto [definitionBytes, changeBytes] = SplitTwo(AsBytes(data, size));
-    const TStringList definition = ListOf(definitionBytes);
-    const TStringList changes = ListOf(changeBytes);
+    // A change line names its line in three digits: no line past 999 can be
+    // reached. A difference file has a line per changed key at most.
+    const TStringList definition = ListOf(definitionBytes, 1000);
+    const TStringList changes = ListOf(changeBytes, kSlotCount);
     const u16 changePath = u"/scratch/kelbFM.ke1";
 
     std::vector<Bytes> want;
@@ -25,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Whether the first maxBytes bytes of a line can be written without a '?'
     // standing in for a character code page 932 lacks.
     auto writable = [&](const u16& line, size_t maxBytes) {
+        if (AllAscii(line)) return true;
         size_t bytes = 0;
         for (size_t i = 0; i < line.size() && bytes < maxBytes; ++i) {
             const Bytes one = cp.Encode(line.substr(i, 1));

@@ -31,8 +31,8 @@ std::optional<u16> ScanCommands(const std::array<TStringList, 5>& groups, const 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CodePage& cp = *CodePage::Get(932);
     const auto [keyBytes, definitionBytes] = SplitTwo(AsBytes(data, size));
-    const TStringList keyFile = ListOf(keyBytes);
-    const TStringList definition = ListOf(definitionBytes);
+    const TStringList keyFile = ListOf(keyBytes, kSlotCount + kLinesPastDefinition);
+    const TStringList definition = ListOf(definitionBytes, kSlotCount + kLinesPastDefinition);
 
     ReadTables tables;
     auto& [map, keyLists, currentLists, commandLists] = tables;
@@ -46,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(keyRead.Count() == source->Count(), "the loaded image has " + std::to_string(keyRead.Count()) +
                                                           " lines, the key file " + std::to_string(source->Count()));
         for (size_t i = 0; i < source->Count(); ++i) {
+            const u16v head = (*source)[i], tail = i < definition.Count() ? u16v(definition[i]) : u16v();
+            if (AllAscii(head) && AllAscii(tail)) {   // bytes are units: the same reference, no round trips
+                const u16v a = head.substr(0, 3), b = tail.substr(std::min<size_t>(3, tail.size()), 100);
+                const u16v got = keyRead[i];
+                FUZZ_CHECK(got.size() == a.size() + b.size() && got.substr(0, a.size()) == a && got.substr(a.size()) == b,
+                           "loaded image line " + std::to_string(i) + " is " + Units(got) + ", want " + Units(a) +
+                               " + " + Units(b));
+                continue;
+            }
             const Bytes want = ByteColumns(cp.Encode((*source)[i]), 1, 3) +
                                (i < definition.Count() ? ByteColumns(cp.Encode(definition[i]), 4, 103) : Bytes());
             FUZZ_CHECK(cp.Encode(keyRead[i]) == want,

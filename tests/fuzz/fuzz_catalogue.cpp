@@ -13,7 +13,20 @@ using namespace kfk::fuzz;
 
 namespace {
 
+// Units first..last (1-based) of an ASCII text: its bytes first..last.
+u16v AsciiColumns(u16v text, size_t first, size_t last) {
+    if (first > text.size()) return {};
+    return text.substr(first - 1, last - first + 1);
+}
+
 void CheckFields(const CodePage& cp, const u16& line, const DefinitionFields& f) {
+    if (AllAscii(line)) {   // bytes are units: the same reference without the round trips
+        FUZZ_CHECK(f.SlotCode == AsciiColumns(line, 8, 10), "slot code is not units 8-10 of " + Units(line));
+        FUZZ_CHECK(f.KeyName == TrimBlanksView(AsciiColumns(line, 20, 41)), "key name is not units 20-41 trimmed of " + Units(line));
+        FUZZ_CHECK(f.CommandName == TrimBlanksView(AsciiColumns(line, 57, 85)),
+                   "command name is not units 57-85 trimmed of " + Units(line));
+        return;
+    }
     const Bytes bytes = cp.Encode(line);
     auto trimmedBytes = [&](size_t first, size_t last) {
         return cp.Encode(TrimBlanks(cp.Decode(ByteColumns(bytes, first, last))));
@@ -28,7 +41,7 @@ void CheckFields(const CodePage& cp, const u16& line, const DefinitionFields& f)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CodePage& cp = *CodePage::Get(932);
-    const TStringList definition = ListOf(AsBytes(data, size));
+    const TStringList definition = ListOf(AsBytes(data, size), kSlotCount);
 
     ReadTables tables;
     auto& [map, keyLists, currentLists, commandLists] = tables;

@@ -46,8 +46,9 @@ size_t Count(const std::string& text, const std::string& what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CodePage& cp = *CodePage::Get(932);
     const auto [definitionBytes, keyBytes] = SplitTwo(AsBytes(data, size));
-    const TStringList definition = ListOf(definitionBytes);
-    const TStringList keyFile = ListOf(keyBytes);
+    // Lines past the slots feed only the loaded image, which no export shows.
+    const TStringList definition = ListOf(definitionBytes, kSlotCount);
+    const TStringList keyFile = ListOf(keyBytes, kSlotCount);
     KeyMap map;
     map.ReadCatalogues(definition, cp);
     map.ReadAssignments(keyFile.Count() ? keyFile : definition, definition, cp);
@@ -110,14 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "the page does not have one drawing per layer");
     FUZZ_CHECK(Count(html, "<svg") == Count(html, "</svg>"), "a drawing of the page is not closed");
     // Every '<' opens one of the writer's own elements: none came from a text.
-    static const std::set<std::string> kTags = {"!DOCTYPE", "html", "head", "meta", "title", "style", "body",
+    static const std::set<std::string_view> kTags = {"!DOCTYPE", "html", "head", "meta", "title", "style", "body",
                                                 "section", "h1", "div", "span", "svg", "g", "rect", "text",
                                                 "table", "thead", "tbody", "tr", "th", "td", "p"};
     for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
         size_t from = at + 1 + (html.compare(at + 1, 1, "/") == 0);
         size_t to = html.find_first_of(" >", from);
-        const std::string tag = html.substr(from, to == std::string::npos ? std::string::npos : to - from);
-        FUZZ_CHECK(kTags.count(tag), "a text went into the page as markup: <" + tag);
+        const std::string_view tag =
+            std::string_view(html).substr(from, to == std::string::npos ? std::string::npos : to - from);
+        FUZZ_CHECK(kTags.count(tag), "a text went into the page as markup: <" + std::string(tag));
     }
     return 0;
 }

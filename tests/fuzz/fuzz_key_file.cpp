@@ -40,8 +40,8 @@ std::optional<u16> Field(const u16& row, size_t index) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CodePage& cp = *CodePage::Get(932);
     const auto [definitionBytes, keyBytes] = SplitTwo(AsBytes(data, size));
-    const TStringList definition = ListOf(definitionBytes);
-    const TStringList keyFile = ListOf(keyBytes);
+    const TStringList definition = ListOf(definitionBytes, kSlotCount + kLinesPastDefinition);
+    const TStringList keyFile = ListOf(keyBytes, kSlotCount + kLinesPastDefinition);
 
     ReadTables tables;
     auto& [map, keyLists, currentLists, commandLists] = tables;
@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::map<size_t, u16> codes;
     std::optional<size_t> unwritableLine;
     auto writable = [&](const u16& line) {
+        if (AllAscii(line)) return true;
         size_t bytes = 0;
         for (size_t i = 0; i < line.size() && bytes < 103; ++i) {
             const Bytes one = cp.Encode(line.substr(i, 1));

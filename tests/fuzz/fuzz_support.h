@@ -92,10 +92,26 @@ inline Bytes JoinTwo(std::string_view first, std::string_view second) {
     return out;
 }
 
-inline TStringList ListOf(std::string_view bytes) {
+// The file as the program reads it, its lines past maxLines left out: a
+// target whose code reads no further (a definition file has 768 lines)
+// checks nothing more on them, and each run costs what a real file does.
+inline TStringList ListOf(std::string_view bytes, size_t maxLines = static_cast<size_t>(-1)) {
     TStringList list;
     list.SetBytes(bytes, *CodePage::Get(932));
+    if (list.Lines.size() > maxLines) list.Lines.resize(maxLines);
     return list;
+}
+
+// Lines a few past the definition file's 768, for the targets that check
+// what happens to the lines beyond it.
+inline constexpr size_t kLinesPastDefinition = 8;
+
+// Whether every unit is ASCII: such a text is its own bytes in every code
+// page here, so a byte column is a unit index and a cut a substring.
+inline bool AllAscii(u16v text) {
+    for (char16_t c : text)
+        if (c >= 0x80) return false;
+    return true;
 }
 
 // A key map read the program's way, with its catalogues and assignments as

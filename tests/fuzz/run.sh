@@ -6,7 +6,7 @@
 # property check aborts, leaving the input under build-fuzz/crashes/<target>/.
 #
 #   tests/fuzz/run.sh [SECONDS_PER_TARGET]     (default 60)
-#   tests/fuzz/run.sh --runs N [TARGET...]     (N executions each, no time bound)
+#   tests/fuzz/run.sh --runs N [TARGET...]     (N executions each; MAX_SECONDS=S bounds each by time too)
 #
 # Replay one input by hand:   build-fuzz/fuzz_<what> FILE
 set -euo pipefail
@@ -32,7 +32,11 @@ CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build" -DKELBFMKEY_FUZZ=ON -
 cmake --build "$build" --target fuzz_all -j"$jobs"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export ASAN_OPTIONS=detect_leaks=1
+# No allocation stack is kept for each block and freed blocks are held back
+# 16 MB deep: with ASan's defaults the bookkeeping of the targets' many small
+# strings costs more than the code under test. A finding is replayed by hand
+# (build-fuzz/fuzz_<what> FILE) with the defaults for its full report.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=0:quarantine_size_mb=16}
 
 targets=()
 for src in tests/fuzz/fuzz_*.cpp; do
@@ -75,7 +79,15 @@ for t in "${targets[@]}"; do
     cp tests/fuzz/corpus/"$t"/* "$work"/
     [ -e "${regressions[0]}" ] && cp "${regressions[@]}" "$work"/
 
-    if [ -n "$runs" ]; then bound=(-runs="$runs"); what="$runs runs"; else bound=(-max_total_time="$seconds"); what="${seconds}s"; fi
+    if [ -n "$runs" ]; then
+        bound=(-runs="$runs")
+        what="$runs runs"
+        # MAX_SECONDS=S also stops each target after S seconds, whichever comes first.
+        if [ -n "${MAX_SECONDS:-}" ]; then bound+=(-max_total_time="$MAX_SECONDS"); what+=" or ${MAX_SECONDS}s"; fi
+    else
+        bound=(-max_total_time="$seconds")
+        what="${seconds}s"
+    fi
     echo "== $t: $what"
     status=0
     start=$SECONDS
@@ -83,6 +95,11 @@ for t in "${targets[@]}"; do
         -print_final_stats=1 -artifact_prefix="$crashes/" >"$logs/$t.log" 2>&1 || status=$?
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)
     execs=${execs:-?}
+    took=$((SECONDS - start))
+    # Coverage at the end: libFuzzer's last status line ("#N DONE cov: C ft: F ...").
+    cov=$(grep -E '^#[0-9]+' "$logs/$t.log" | tail -n 1 | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/cov \1 ft \2/p')
+    rate=?
+    case "$execs" in *[!0-9]*) ;; *) rate=$((execs / (took > 0 ? took : 1))) ;; esac
     if [ "$status" -ne 0 ]; then
         echo "!! $t failed (exit $status) after $execs executions; log: $logs/$t.log" >&2
         grep -E 'property failed|ERROR: |runtime error|SUMMARY' -A 3 "$logs/$t.log" | head -n 30 >&2 || true
@@ -90,7 +107,7 @@ for t in "${targets[@]}"; do
         failed+=("$t")
         summary+=("$(printf '%-18s %12s executions  CRASH' "$t" "$execs")")
     else
-        summary+=("$(printf '%-18s %12s executions in %ss' "$t" "$execs" $((SECONDS - start)))")
+        summary+=("$(printf '%-18s %12s executions in %6ss  %8s exec/s  %s' "$t" "$execs" "$took" "$rate" "${cov:-cov ?}")")
     fi
 done
 

@@ -22,10 +22,9 @@ private:
     void Blanks() {
         while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r')) ++i_;
     }
-    bool Take(const char* word) {
-        const std::string w = word;
-        if (t_.compare(i_, w.size(), w) != 0) return false;
-        i_ += w.size();
+    bool Take(std::string_view word) {
+        if (std::string_view(t_).substr(i_, word.size()) != word) return false;
+        i_ += word.size();
         return true;
     }
     void Expect(char c) {
@@ -78,7 +77,7 @@ private:
         if (Take("false")) { v.Type = JsonValue::Bool; return v; }
         if (Take("null")) return v;
         const size_t start = i_;
-        while (i_ < t_.size() && std::string("+-0123456789.eE").find(t_[i_]) != std::string::npos) ++i_;
+        while (i_ < t_.size() && std::string_view("+-0123456789.eE").find(t_[i_]) != std::string_view::npos) ++i_;
         if (start == i_) Fail("no value");
         v.Type = JsonValue::Number;
         v.Num = std::stod(t_.substr(start, i_ - start));
