@@ -3,7 +3,7 @@
 # starting on a machine without MinGW.
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump "-DEXES=a.exe;b.exe" -P check_imports.cmake
 cmake_minimum_required(VERSION 3.20)
-set(system_dlls kernel32 user32 gdi32 comctl32 shell32 msvcrt advapi32 ole32 oleaut32 comdlg32
+set(system_dlls kernel32 user32 gdi32 comctl32 shell32 msvcrt advapi32 ole32 oleaut32 oleacc comdlg32
     shlwapi uxtheme version ws2_32 imm32 winmm bcrypt ntdll)
 set(failed)
 foreach(exe IN LISTS EXES)
