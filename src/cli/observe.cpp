@@ -182,6 +182,18 @@ Json KeyMapWindow() {
     return o;
 }
 
+// Calls f(index, cap) for each key of the keyboard window's layer once (Enter is drawn twice).
+template <class F>
+void ForEachKeyOnce(const TFormKeyboard& form, F f) {
+    std::vector<int> seen;
+    for (size_t i = 0; i < form.Picture().Caps.size(); ++i) {
+        const KeyCap& cap = form.Picture().Caps[i];
+        if (std::find(seen.begin(), seen.end(), cap.Vk) != seen.end()) continue;
+        seen.push_back(cap.Vk);
+        f(i, cap);
+    }
+}
+
 // The keyboard window: one entry per key of the layer (Enter, drawn twice, once).
 Json KeyboardWindow(const TFormMain& main) {
     Json o = Json::Object();
@@ -199,11 +211,7 @@ Json KeyboardWindow(const TFormMain& main) {
     grid.Push(Json(form->Picture().Height));
     o.Set("grid", std::move(grid));
     Json keys = Json::Array();
-    std::vector<int> seen;
-    for (size_t i = 0; i < form->Picture().Caps.size(); ++i) {
-        const KeyCap& cap = form->Picture().Caps[i];
-        if (std::find(seen.begin(), seen.end(), cap.Vk) != seen.end()) continue;
-        seen.push_back(cap.Vk);
+    ForEachKeyOnce(*form, [&](size_t i, const KeyCap& cap) {
         const std::optional<SheetKey>& key = form->CapKeys()[i];
         Json k = Json::Object();
         k.Set("slot", Json(Code3Of(first + cap.Vk)));
@@ -215,7 +223,7 @@ Json KeyboardWindow(const TFormMain& main) {
         for (int v : {cap.X, cap.Y, cap.W, cap.H}) place.Push(Json(v));
         k.Set("place", std::move(place));
         keys.Push(std::move(k));
-    }
+    });
     o.Set("keys", std::move(keys));
     o.Set("captions", CaptionsOf(*form, InKeyboardCaptions));
     return o;
@@ -238,11 +246,7 @@ Json KeyboardText(const TFormMain& main) {
     size.Push(Json(view.Height()));
     o.Set("size", std::move(size));
     Json keys = Json::Array();
-    std::vector<int> seen;
-    for (size_t i = 0; i < form->Picture().Caps.size(); ++i) {
-        const KeyCap& cap = form->Picture().Caps[i];
-        if (std::find(seen.begin(), seen.end(), cap.Vk) != seen.end()) continue;
-        seen.push_back(cap.Vk);
+    ForEachKeyOnce(*form, [&](size_t i, const KeyCap& cap) {
         Json k = Json::Object(), name = Json::Array(), command = Json::Array();
         k.Set("slot", Json(Code3Of(first + cap.Vk)));
         for (const KeyboardTextRun& run : view.CapText(i, view.Width(), view.Height(), 96)) {
@@ -252,7 +256,7 @@ Json KeyboardText(const TFormMain& main) {
         k.Set("name_lines", std::move(name));
         k.Set("command_lines", std::move(command));
         keys.Push(std::move(k));
-    }
+    });
     o.Set("keys", std::move(keys));
     o.Set("captions", CaptionsOf(*form, OfStatusLine));
     return o;
