@@ -7,6 +7,7 @@
 // little of the lists as it can.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -46,11 +47,20 @@ Client ClientIn(const Rect& room, const WindowFrame& frame) {
     return {ToDesign(room.Width() - frame.Width, frame), ToDesign(room.Height() - frame.Height, frame)};
 }
 
-// How much of the default size a client area holds, the aspect kept.
-double FitOf(const Client& room) {
-    return std::min(static_cast<double>(room.Width) / kKeyboardDefaultWidth,
-                    static_cast<double>(room.Height) / kKeyboardDefaultHeight);
+// How much of the default size a client area holds, the aspect kept: a
+// fraction, compared exactly. Floating point would let two sides with equal
+// room compare unequal where the arithmetic keeps excess precision (x87 in
+// the 32-bit builds), and the window would open on another side there.
+struct Fit {
+    int64_t Num, Den;  // Den > 0
+    bool operator>(const Fit& o) const { return Num * o.Den > o.Num * Den; }
+};
+Fit FitOf(const Client& room) {
+    const Fit across{room.Width, kKeyboardDefaultWidth}, down{room.Height, kKeyboardDefaultHeight};
+    return across > down ? down : across;
 }
+// Of the default size at most: a room larger than it holds all of it.
+Fit AtMostWhole(const Fit& f) { return Fit{std::min(f.Num, f.Den), f.Den}; }
 
 // The smallest client area whose window is the minimum size (the minimum is the whole window's).
 Client MinimumClient(const WindowFrame& frame) {
@@ -134,11 +144,11 @@ KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vect
     // most of the default size (of equal ones the first), at the default size
     // scaled to its room.
     std::optional<Side> roomy;
-    double roomiest = 0;
+    Fit roomiest{0, 1};
     for (Side side : kSides) {
         const Client room = ClientIn(RoomOn(side, mainWindow, workArea), frame);
         if (room.Width < minimum.Width || room.Height < minimum.Height) continue;
-        const double fit = std::min(1.0, FitOf(room));
+        const Fit fit = AtMostWhole(FitOf(room));
         if (!roomy || fit > roomiest) roomy = side, roomiest = fit;
     }
     if (roomy) {
@@ -195,9 +205,9 @@ KeyboardWindowPlace DefaultKeyboardPlace(const Rect& mainWindow, const std::vect
     // No room anywhere: the side with the most, the window as small as it
     // may be (and no bigger than the work area), against the work area's edge.
     Side side = Side::Right;
-    double best = 0;
+    Fit best{0, 1};
     for (Side s : kSides) {
-        const double fit = FitOf(ClientIn(RoomOn(s, mainWindow, workArea), frame));
+        const Fit fit = FitOf(ClientIn(RoomOn(s, mainWindow, workArea), frame));
         if (s == Side::Right || fit > best) best = fit, side = s;
     }
     const Client whole = ClientIn(workArea, frame);
