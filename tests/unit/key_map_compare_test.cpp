@@ -3,7 +3,7 @@
 // applied as one step that one undo takes back.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 #include "model/catalogue.h"
 #include "model/key_file.h"
@@ -18,6 +18,14 @@ using namespace kfk;
 using namespace kfk::test;
 
 namespace {
+
+// Replaces every occurrence of from in text; a fixture edit that finds
+// nothing to replace fails the test rather than testing the unedited text.
+void ReplaceEvery(std::string& text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+}
 
 const std::vector<DefSlot> kSlots = {
     {65, u"065", u"A", u"コピー", u""},
@@ -80,12 +88,10 @@ TEST(KeyMapCompareTest, EverySourceGivesTheSameRowsAndStates) {
     std::string json = KeyListJson(other.doc.Map(), other.doc.Saved());
     std::string csv = KeyListCsv(other.doc.Map(), other.doc.Saved());
     // S runs 777 there (a command of its own file), and key 070 "F" is catalogued there only.
-    json = std::regex_replace(json, std::regex(R"("slot": "083", "key": "S", "command": "083")"),
-                              R"("slot": "083", "key": "S", "command": "777")");
-    json = std::regex_replace(json, std::regex(R"(\{"slot": "065")"),
-                              R"({"slot": "070", "key": "F", "command": "065", "text": "x"},
+    ReplaceEvery(json, R"("slot": "083", "key": "S", "command": "083")", R"("slot": "083", "key": "S", "command": "777")");
+    ReplaceEvery(json, R"({"slot": "065")", R"({"slot": "070", "key": "F", "command": "065", "text": "x"},
     {"slot": "065")");
-    csv = std::regex_replace(csv, std::regex(R"("Key","083","S","083")"), R"("Key","083","S","777")");
+    ReplaceEvery(csv, R"("Key","083","S","083")", R"("Key","083","S","777")");
     csv += "\"Key\",\"070\",\"F\",\"065\",\"x\",\"000\",\"\",\"1\",\"0\",\"changed\"\r\n";
 
     const std::map<int, std::pair<CompareState, u16>> fromFile = {
