@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -153,12 +154,35 @@ bool SameFile(const u16& a, const u16& b) {
     return folder && folder == IdentityOf(folderB);
 }
 
+// Eight bytes at a time in four independent lanes, in the manner of xxHash's
+// 64-bit hash, then the rest byte by byte and a final mix: every read stamps
+// both files, and a byte at a time cost more than decoding them.
 uint64_t HashOfBytes(std::string_view bytes) {
-    uint64_t h = 1469598103934665603ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+    constexpr uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full, k3 = 0x165667B19E3779F9ull;
+    auto rotl = [](uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    auto round = [&](uint64_t acc, uint64_t word) { return rotl(acc + word * k2, 31) * k1; };
+    auto word = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    const char* p = bytes.data();
+    size_t n = bytes.size();
+    uint64_t lane0 = k1 + k2, lane1 = k2, lane2 = 0, lane3 = 0 - k1;
+    for (; n >= 32; p += 32, n -= 32) {
+        lane0 = round(lane0, word(p));
+        lane1 = round(lane1, word(p + 8));
+        lane2 = round(lane2, word(p + 16));
+        lane3 = round(lane3, word(p + 24));
     }
+    uint64_t h = rotl(lane0, 1) + rotl(lane1, 7) + rotl(lane2, 12) + rotl(lane3, 18) + bytes.size();
+    for (; n >= 8; p += 8, n -= 8) h = rotl(h ^ round(0, word(p)), 27) * k1 + k3;
+    for (; n > 0; ++p, --n) h = rotl(h ^ static_cast<unsigned char>(*p) * k3, 11) * k1;
+    h ^= h >> 33;
+    h *= k2;
+    h ^= h >> 29;
+    h *= k3;
+    h ^= h >> 32;
     return h;
 }
 

@@ -112,7 +112,7 @@ struct FileStamp {
     bool Exists = false;
     uint64_t Size = 0;
     int64_t Time = 0;   // last write, in the system's units
-    uint64_t Hash = 0;  // of the bytes (64-bit FNV-1a)
+    uint64_t Hash = 0;  // of the bytes (HashOfBytes)
     bool operator==(const FileStamp&) const = default;
 };
 uint64_t HashOfBytes(std::string_view bytes);

@@ -71,3 +71,21 @@ TEST(FileIdentityTest, TwoPathsOfOneFileAreTheSameFile) {
         EXPECT_EQ(SameFile(c.two, c.one), c.same) << U16ToUtf8(c.two) << " and " << U16ToUtf8(c.one);
     }
 }
+
+// The hash that tells a file changed when its size and time did not: a change
+// of any one byte, wherever it falls (the four lanes, the eight-byte tail, the
+// last bytes), and a zero byte more, each give another hash.
+TEST(FileStampTest, EveryByteAndTheLengthChangeTheHash) {
+    std::string bytes;
+    for (int i = 0; i < 75; ++i) bytes.push_back(static_cast<char>(i * 37 + 11));
+    for (size_t length = 0; length <= bytes.size(); ++length) {
+        const std::string_view original(bytes.data(), length);
+        const uint64_t hash = HashOfBytes(original);
+        EXPECT_NE(HashOfBytes(std::string(original) + '\0'), hash) << "a zero byte appended to " << length;
+        for (size_t at = 0; at < length; ++at) {
+            std::string changed(original);
+            changed[at] = static_cast<char>(changed[at] ^ 0x01);
+            EXPECT_NE(HashOfBytes(changed), hash) << "byte " << at << " of " << length;
+        }
+    }
+}
