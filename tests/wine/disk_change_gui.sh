@@ -2,7 +2,9 @@
 # Files changed on disk while the real window is open, under Wine: a script
 # rewrites kelbFM.key; when the main window is activated again, the program
 # says so once and offers to read it; Yes reads the other program's binding.
-# Then the Restore window lists the version a save keeps.
+# Then the Restore window lists the version a save keeps. With an unsaved
+# binding, a change on disk offers the compare window instead of a read,
+# which lists the key the other program bound otherwise.
 # Builds nothing: takes kelbFMkey.exe and driver.exe of an x86_64 build
 # (default build-win64) and gen_sample of the native build (default build/,
 # or $NATIVE_BUILD).
@@ -24,7 +26,7 @@ sample_folder "$work"
 # A key file as the program would save it: the definition file's lines.
 cp "$work/kelbFM.ke_" "$work/kelbFM.key"
 
-start_program "$exe" "$work/program.log"
+start_program "$work/kelbFMkey.exe" "$work/program.log"
 drive wait:ListView1 || fail "the main window did not come up"
 drive nobox:500 || fail "a message at start"
 
@@ -60,6 +62,27 @@ else
     fail "the restore window: $(cat "$last")"
 fi
 
-drive close || fail "close"
+# An unsaved binding (slot 067 bound to 083), then another program binds
+# slot 066 to 083: the offer is to compare, and Yes opens the compare window
+# on the key file, which lists 066 and leaves the unsaved binding alone.
+drive choose:ComboBox1:0 showrow:ListView1:@067 clickrow:ListView1:@067 choose:ComboBox2:0 \
+      showrow:ListView2:@083 dblclickrow:ListView2:@083 waitcell:ListView1:@067:2:083 > /dev/null ||
+    fail "binding 083 to slot 067"
+LC_ALL=C sed -i '67s/^.../083/' "$work/kelbFM.key"
+sleep 1
+if drive activate answer:yes:保存していない割り当てがあります > /dev/null &&
+   drive use:キーマップの比較 wait:ListViewRows list:ListViewRows; then
+    if has '"066 B"' && ! has '"065 A"'; then
+        pass "with an unsaved binding the offer is to compare; the window lists the key changed on disk"
+    else
+        fail "the compare window's rows: $(grep -o '"rows":.*' "$last" | head -c 400)"
+    fi
+    drive use:キーマップの比較 key:ListViewRows:ESC > /dev/null || fail "closing the compare window"
+else
+    fail "no offer to compare: $(cat "$last")"
+fi
+drive waitcell:ListView1:@067:2:083 > /dev/null && pass "the unsaved binding stays" || fail "the unsaved binding is gone"
+
+drive close answer:yes > /dev/null || fail "close"
 end_program
 finish

@@ -3,7 +3,8 @@
 # smoke test, the program end to end, the program under the desktop's own
 # events (the end of the session, keys with modifiers, a second start), the
 # Edit menu with real keys and a real right-click, Read and Initialise undone,
-# swapping two keys and saving a copy of the key map, the key-list export with
+# swapping two keys and saving a copy of the key map, files changed on disk
+# while the window is open and an earlier version restored, the key-list export with
 # its save dialog, the keyboard map window with real keys and real clicks on its
 # keys, what a screen reader reads through MSAA, the system colours and a walk
 # through every window with the keyboard alone, starting and closing the host,
@@ -36,7 +37,7 @@ if ! "$wine_env" setup || ! x=$("$wine_env" start-x); then
     exit 1
 fi
 eval "$x"   # one X server for all of them
-for t in gui_smoke.sh program_gui.sh desktop_gui.sh edit_menu_gui.sh read_undo_gui.sh swap_saveas_gui.sh export_gui.sh keyboard_gui.sh compare_gui.sh access_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
+for t in gui_smoke.sh program_gui.sh desktop_gui.sh edit_menu_gui.sh read_undo_gui.sh swap_saveas_gui.sh disk_change_gui.sh export_gui.sh keyboard_gui.sh compare_gui.sh access_gui.sh host_gui.sh layout_check.sh readonly_gui.sh; do
     echo "== $t"
     start=$(date +%s)
     if bash "$here/$t" "$build"; then
