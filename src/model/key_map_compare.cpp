@@ -273,7 +273,8 @@ private:
 
 // --- CSV -------------------------------------------------------------------
 // RFC 4180 records: fields split at commas, a quoted field may hold commas,
-// doubled quotes and line breaks. Each record with the line it began on.
+// doubled quotes and line breaks. Each record with the line it began on
+// (lines counted by line feeds).
 struct CsvRecord {
     std::vector<std::string> Fields;
     size_t Line;
@@ -319,9 +320,10 @@ std::vector<CsvRecord> SplitCsv(std::string_view text, const u16& path) {
             }
             break;
         }
+        // A record ends at CR LF, LF or CR alone; lines are counted by their
+        // line feeds, as the JSON lists' are.
         if (i < text.size() && text[i] == '\r') ++i;
-        if (i < text.size() && text[i] == '\n') ++i;
-        ++line;
+        if (i < text.size() && text[i] == '\n') ++i, ++line;
         records.push_back(std::move(record));
     }
     return records;

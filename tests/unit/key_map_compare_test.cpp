@@ -228,6 +228,12 @@ TEST(KeyMapCompareTest, HostileListsAreRefusedNamingTheFileAndLine) {
         {"csv open quote", false, "layer,slot,key,command\r\nKey,065,\"A,067\r\n", u"Line 2 of"},
         {"csv field count", false, "layer,slot,key,command\r\nKey,065,A\r\n", u"it has 3 fields (the heading 4)"},
         {"csv duplicate", false, "layer,slot,key,command\r\nKey,065,A,067\r\nKey,065,A,065\r\n", u"Line 3 of"},
+        // Lines are counted by their line feeds, as for the JSON lists: a
+        // carriage return alone ends a record without starting a line.
+        {"csv records ended by CR alone", false, "layer,slot,key,command\rKey,065,A,067\rKey,065,A\"x,065\r",
+         u"Line 1 of"},
+        {"csv line feed in a quoted field", false, "layer,slot,key,command\r\nKey,065,\"A\nB\",067\r\nKey,0\"6,A,1\r\n",
+         u"Line 4 of"},
         {"csv no command column", false, "layer,slot,key\r\nKey,065,A\r\n", u"the heading lacks"},
     };
     Fixture f;
