@@ -8,6 +8,10 @@
 #   tests/fuzz/run.sh [SECONDS_PER_TARGET]     (default 60)
 #   tests/fuzz/run.sh --runs N [TARGET...]     (N executions each; MAX_SECONDS=S bounds each by time too)
 #
+# FUZZ_JOBS=J (with --runs) shares each target's N executions among J
+# processes on the same corpus, each with a seed of its own: a slow target's
+# million executions in a J-th of the time on a machine with the cores.
+#
 # Replay one input by hand:   build-fuzz/fuzz_<what> FILE
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -91,8 +95,28 @@ for t in "${targets[@]}"; do
     echo "== $t: $what"
     status=0
     start=$SECONDS
-    "$bin" "$work" "${bound[@]}" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$crashes/" >"$logs/$t.log" 2>&1 || status=$?
+    fuzz_jobs=${FUZZ_JOBS:-1}
+    [ -n "$runs" ] || fuzz_jobs=1
+    if [ "$fuzz_jobs" -gt 1 ]; then
+        pids=()
+        for ((j = 0; j < fuzz_jobs; ++j)); do
+            share=$((runs / fuzz_jobs + (j < runs % fuzz_jobs ? 1 : 0)))
+            "$bin" "$work" -runs="$share" "${bound[@]:1}" -seed=$((j + 1)) -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
+                -print_final_stats=1 -artifact_prefix="$crashes/" >"$logs/$t.job$j.log" 2>&1 &
+            pids+=($!)
+        done
+        for pid in "${pids[@]}"; do wait "$pid" || status=$?; done
+        # One log of them all: the executions summed, the last job's coverage line.
+        total=0
+        for ((j = 0; j < fuzz_jobs; ++j)); do
+            n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.job$j.log" | tail -n 1)
+            total=$((total + ${n:-0}))
+        done
+        { cat "$logs/$t".job*.log; echo "stat::number_of_executed_units: $total"; } >"$logs/$t.log"
+    else
+        "$bin" "$work" "${bound[@]}" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
+            -print_final_stats=1 -artifact_prefix="$crashes/" >"$logs/$t.log" 2>&1 || status=$?
+    fi
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)
     execs=${execs:-?}
     took=$((SECONDS - start))
