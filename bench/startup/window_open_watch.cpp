@@ -1,15 +1,16 @@
 // Times how long the program takes to open a secondary window: the
 // key-map list window (its button, a modal window that reads the key file and
 // lists it) against the keyboard map window (Ctrl+B, pressed through the
-// system's input queue). Both are timed from the request until the new window
+// system's input queue), or with --compare against the compare window on the
+// definition file's defaults (File > Compare with the defaults: Alt+F, T). Both are timed from the request until the new window
 // is visible, has no part left to paint and answers a message, then closed
 // again; the two alternate in one run, one opening of each first warms the
 // caches and is not counted.
 //
-//   window_open_watch.exe [--runs N] PROGRAM.exe
+//   window_open_watch.exe [--runs N] [--compare] PROGRAM.exe
 //
 // Prints every run, "median key map list: X ms", "median keyboard map: Y ms"
-// and "ratio: Y/X". Exit status 0, or 2 when something did not open or close.
+// (or "median compare: Y ms") and "ratio: Y/X". Exit status 0, or 2 when something did not open or close.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -109,17 +110,37 @@ double TimeOpening(DWORD pid, HWND main, Open open) {
     return ms;
 }
 
-bool PressCtrlB(HWND main) {
+// Presses modifier+key in the main window through the system's input queue.
+bool PressWith(HWND main, WORD modifier, WORD key) {
     SetForegroundWindow(main);
     Answers(main);
     INPUT in[4] = {};
-    const WORD keys[4] = {VK_CONTROL, 'B', 'B', VK_CONTROL};
+    const WORD keys[4] = {modifier, key, key, modifier};
     for (int i = 0; i < 4; ++i) {
         in[i].type = INPUT_KEYBOARD;
         in[i].ki.wVk = keys[i];
         in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
     }
     return SendInput(4, in, sizeof(INPUT)) == 4;
+}
+
+bool PressCtrlB(HWND main) { return PressWith(main, VK_CONTROL, 'B'); }
+
+// Alt+F opens the File menu; T, once the menu is up, chooses Compare with the defaults.
+bool CompareWithDefaults(HWND main) {
+    if (!PressWith(main, VK_MENU, 'F')) return false;
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    for (const double start = Now(); Now() - start < 5000; Sleep(1)) {
+        if (GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &gui) && (gui.flags & GUI_INMENUMODE)) break;
+    }
+    INPUT in[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = 'T';
+        in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+    }
+    return SendInput(2, in, sizeof(INPUT)) == 2;
 }
 
 struct Program {
@@ -153,51 +174,57 @@ struct Program {
     }
     double OpenList() { return TimeOpening(pi.dwProcessId, main, [&] { return PostMessageW(button, BM_CLICK, 0, 0) != 0; }); }
     double OpenKeyboard() { return TimeOpening(pi.dwProcessId, main, [&] { return PressCtrlB(main); }); }
+    double OpenCompare() { return TimeOpening(pi.dwProcessId, main, [&] { return CompareWithDefaults(main); }); }
 };
 
 }  // namespace
 
 // Each run starts the program afresh and opens each window twice: the first
-// opening makes the window (the keyboard window is then kept, so its second
-// opening only shows it again; the key-map list window is made anew each time).
+// opening makes the window (the keyboard and compare windows are then kept,
+// so their second opening only shows them again; the key-map list window is
+// made anew each time).
 int wmain(int argc, wchar_t** argv) {
     int runs = 9;
+    bool compare = false;
     int i = 1;
-    if (argc > 2 && std::wstring(argv[1]) == L"--runs") {
-        runs = std::max(1, static_cast<int>(std::wcstol(argv[2], nullptr, 10)));
-        i = 3;
+    if (argc > i + 1 && std::wstring(argv[i]) == L"--runs") {
+        runs = std::max(1, static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10)));
+        i += 2;
     }
+    if (argc > i && std::wstring(argv[i]) == L"--compare") compare = true, ++i;
     if (argc - i != 1) {
-        std::fputs("usage: window_open_watch.exe [--runs N] PROGRAM.exe\n", stderr);
+        std::fputs("usage: window_open_watch.exe [--runs N] [--compare] PROGRAM.exe\n", stderr);
         return 2;
     }
+    const char* other = compare ? "compare" : "keyboard map";
     const std::wstring exe = argv[i];
-    std::vector<double> lists, keyboards, listsAgain, keyboardsAgain;
+    std::vector<double> lists, others, listsAgain, othersAgain;
     for (int run = 0; run <= runs; ++run) {   // run 0 warms the caches
         Program program;
         if (!program.Start(exe)) {
             std::printf("run %d: the program did not come up with its main window\n", run);
             return 2;
         }
-        const double list = program.OpenList(), keyboard = program.OpenKeyboard();
-        const double listAgain = program.OpenList(), keyboardAgain = program.OpenKeyboard();
-        if (list < 0 || keyboard < 0 || listAgain < 0 || keyboardAgain < 0) {
-            std::printf("run %d: a window did not open or close (key map list %.1f/%.1f, keyboard map %.1f/%.1f)\n",
-                        run, list, listAgain, keyboard, keyboardAgain);
+        auto openOther = [&] { return compare ? program.OpenCompare() : program.OpenKeyboard(); };
+        const double list = program.OpenList(), otherMs = openOther();
+        const double listAgain = program.OpenList(), otherAgain = openOther();
+        if (list < 0 || otherMs < 0 || listAgain < 0 || otherAgain < 0) {
+            std::printf("run %d: a window did not open or close (key map list %.1f/%.1f, %s %.1f/%.1f)\n", run, list,
+                        listAgain, other, otherMs, otherAgain);
             return 2;
         }
-        std::printf("run %d%s: key map list %.1f ms, keyboard map %.1f ms; again: %.1f ms, %.1f ms\n", run,
-                    run ? "" : " (warm-up, not counted)", list, keyboard, listAgain, keyboardAgain);
+        std::printf("run %d%s: key map list %.1f ms, %s %.1f ms; again: %.1f ms, %.1f ms\n", run,
+                    run ? "" : " (warm-up, not counted)", list, other, otherMs, listAgain, otherAgain);
         std::fflush(stdout);
         if (run == 0) continue;
         lists.push_back(list);
-        keyboards.push_back(keyboard);
+        others.push_back(otherMs);
         listsAgain.push_back(listAgain);
-        keyboardsAgain.push_back(keyboardAgain);
+        othersAgain.push_back(otherAgain);
     }
-    const double ml = watch::Median(lists), mk = watch::Median(keyboards);
-    std::printf("median key map list: %.1f ms (again %.1f ms)\nmedian keyboard map: %.1f ms (again %.1f ms)\n", ml,
-                watch::Median(listsAgain), mk, watch::Median(keyboardsAgain));
-    std::printf("ratio again: %.2f\nratio: %.2f\n", watch::Median(keyboardsAgain) / watch::Median(listsAgain), mk / ml);
+    const double ml = watch::Median(lists), mo = watch::Median(others);
+    std::printf("median key map list: %.1f ms (again %.1f ms)\nmedian %s: %.1f ms (again %.1f ms)\n", ml,
+                watch::Median(listsAgain), other, mo, watch::Median(othersAgain));
+    std::printf("ratio again: %.2f\nratio: %.2f\n", watch::Median(othersAgain) / watch::Median(listsAgain), mo / ml);
     return 0;
 }
