@@ -18,7 +18,9 @@ add_library(kelbwin32 STATIC
 # window): it knows widgets, never the program's windows. A library of its own
 # because only the program and the Windows tests show real windows; the
 # command-line tool runs on the headless backend on Windows too.
-target_link_libraries(kelbwin32 PUBLIC kelb_widgets comctl32 gdi32 user32 shell32 oleacc ole32 oleaut32 uuid)
+# The accessibility and COM libraries are loaded when a screen reader first asks
+# (win32_accessible.cpp), not imported.
+target_link_libraries(kelbwin32 PUBLIC kelb_widgets comctl32 gdi32 user32 shell32 uuid)
 
 # The version resource takes its numbers from the project version.
 set(KELB_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
@@ -114,7 +116,8 @@ include(${CMAKE_SOURCE_DIR}/bench/startup/startup.cmake)
 function(kelb_win32_finish)
   if(TARGET unit_tests)
     add_dependencies(unit_tests kelb_test_manifest)
-    target_link_libraries(unit_tests PRIVATE ${KELB_TEST_MANIFEST} kelbwin32 kelbdemoform)
+    # The tests read the windows through the system's accessibility library.
+    target_link_libraries(unit_tests PRIVATE ${KELB_TEST_MANIFEST} kelbwin32 kelbdemoform oleacc ole32 oleaut32)
     list(APPEND KELB_CHECKED_EXES unit_tests)
   endif()
   if(KELBFMKEY_TESTS AND KELB_CHECKED_EXES)

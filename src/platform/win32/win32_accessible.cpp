@@ -7,6 +7,7 @@
 #include <oleacc.h>
 
 #include <atomic>
+#include <string>
 
 #include "platform/win32/win32_internal.h"
 
@@ -15,6 +16,47 @@ namespace kfk::win32 {
 namespace {
 
 constexpr UINT_PTR kAccessSubclassId = 0x4143;
+
+// The system's accessibility and COM libraries, loaded from the system folder
+// when a screen reader first asks a window for its object. Imported, they
+// and everything they load would be loaded at every start, for the few
+// users who run a screen reader: under Wine that was about a third of the
+// time the window took to come up.
+struct AccessLibraries {
+    decltype(&::LresultFromObject) LresultFromObject = nullptr;
+    decltype(&::CreateStdAccessibleObject) CreateStdAccessibleObject = nullptr;
+    decltype(&::CoInitializeEx) CoInitializeEx = nullptr;
+    decltype(&::SysAllocStringLen) SysAllocStringLen = nullptr;
+    bool Loaded() const { return LresultFromObject && CreateStdAccessibleObject && CoInitializeEx && SysAllocStringLen; }
+};
+
+template <class Function>
+void Bind(Function& f, HMODULE module, const char* name) {
+    if (module) f = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// Null when a library or a function is missing: the window then answers as
+// the system would without us.
+const AccessLibraries* Access() {
+    static const AccessLibraries libraries = [] {
+        AccessLibraries l;
+        wchar_t folder[MAX_PATH];
+        const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH) return l;
+        // A full path: never a library of that name beside the program.
+        auto load = [&folder](const wchar_t* name) { return LoadLibraryW((std::wstring(folder) + L"\\" + name).c_str()); };
+        const HMODULE oleacc = load(L"oleacc.dll"), ole32 = load(L"ole32.dll"), oleaut32 = load(L"oleaut32.dll");
+        Bind(l.LresultFromObject, oleacc, "LresultFromObject");
+        Bind(l.CreateStdAccessibleObject, oleacc, "CreateStdAccessibleObject");
+        Bind(l.CoInitializeEx, ole32, "CoInitializeEx");
+        Bind(l.SysAllocStringLen, oleaut32, "SysAllocStringLen");
+        return l;
+    }();
+    return libraries.Loaded() ? &libraries : nullptr;
+}
+
+// A VARIANT with nothing in it, as VariantInit makes it (only the type is set).
+void EmptyVariant(VARIANT* v) { v->vt = VT_EMPTY; }
 
 LONG MsaaRole(AccRole role) {
     switch (role) {
@@ -72,7 +114,10 @@ bool HasFocus(const TControl& c) {
 }
 
 BSTR Bstr(const u16& text) {
-    return text.empty() ? nullptr : SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+    // Only objects handed out after Access() loaded the libraries get here.
+    return text.empty() ? nullptr
+                        : Access()->SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
+                                                      static_cast<UINT>(text.size()));
 }
 
 class ControlAccessible final : public IAccessible {
@@ -121,7 +166,8 @@ public:
                         return S_OK;
                     }
             // A window's client area: its parent is the window itself.
-            return CreateStdAccessibleObject(ControlWindow(), OBJID_WINDOW, __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+            return Access()->CreateStdAccessibleObject(ControlWindow(), OBJID_WINDOW, __uuidof(IDispatch),
+                                                       reinterpret_cast<void**>(parent));
         });
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
@@ -165,7 +211,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
         return Node(child, [&](const AccessibleNode& n) -> HRESULT {
             if (!out) return E_POINTER;
-            VariantInit(out);
+            EmptyVariant(out);
             out->vt = VT_I4;
             out->lVal = MsaaRole(n.Role);
             return S_OK;
@@ -174,7 +220,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
         return Node(child, [&](const AccessibleNode& n) -> HRESULT {
             if (!out) return E_POINTER;
-            VariantInit(out);
+            EmptyVariant(out);
             out->vt = VT_I4;
             out->lVal = MsaaState(n.State);
             return S_OK;
@@ -192,7 +238,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
         return Answer([&](const TControl& self) -> HRESULT {
             if (!out) return E_POINTER;
-            VariantInit(out);
+            EmptyVariant(out);
             HWND own = ControlWindow();
             if (!HoldsFocus(own)) return S_OK;
             if (HasItems(self)) {
@@ -216,7 +262,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
         return Answer([&](const TControl& self) -> HRESULT {
             if (!out) return E_POINTER;
-            VariantInit(out);
+            EmptyVariant(out);
             if (!HasItems(self)) return S_OK;
             int selected = -1;
             for (int i = 0; i < AccessibleItemCount(self) && selected < 0; ++i)
@@ -254,7 +300,7 @@ public:
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* out) override {
         return Answer([&](const TControl& self) -> HRESULT {
             if (!out) return E_POINTER;
-            VariantInit(out);
+            EmptyVariant(out);
             if (start.vt != VT_I4) return E_INVALIDARG;
             const long count = HasItems(self) ? AccessibleItemCount(self) : static_cast<long>(Children(self).size());
             long to = 0;
@@ -272,7 +318,7 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override {
         return Answer([&](const TControl& self) -> HRESULT {
             if (!out) return E_POINTER;
-            VariantInit(out);
+            EmptyVariant(out);
             RECT r{};
             const POINT p{x, y};
             VARIANT selfId{};
@@ -438,15 +484,17 @@ LRESULT CALLBACK AccessSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
     if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT)) {
         const auto handled = Guarded([&]() -> std::optional<LRESULT> {
             if (!PeerFor(hwnd)) return std::nullopt;
+            const AccessLibraries* access = Access();
+            if (!access) return std::nullopt;
             // The object is handed over through COM, which this thread joins
             // on the first request (a thread already in COM stays as it is).
             static thread_local bool joined = false;
             if (!joined) {
                 joined = true;
-                CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+                access->CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
             }
             auto* object = new ControlAccessible(hwnd);
-            const LRESULT result = LresultFromObject(__uuidof(IAccessible), wp, object);
+            const LRESULT result = access->LresultFromObject(__uuidof(IAccessible), wp, object);
             object->Release();
             return result;
         });
