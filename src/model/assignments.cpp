@@ -69,15 +69,25 @@ private:
 
 TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp) {
     TStringList keyRead;
-    keyRead.Lines.reserve(source.Count());
+    ReadAssignments(source, definition, cp, keyRead);
+    return keyRead;
+}
+
+void KeyMap::ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp,
+                             TStringList& keyRead) {
+    // The image's lines are refilled where they are: a line's buffer from
+    // the last read mostly has room for the new one.
+    keyRead.Encoding = TextEncoding::Ansi;
+    keyRead.Lines.resize(source.Count());
+    u16 codeScratch, textScratch;
     for (size_t i = 0; i < source.Count(); ++i) {
         // A key file longer than the definition file: its extra lines have no definition text.
-        u16v defLine = i < definition.Count() ? u16v(definition[i]) : u16v();
-        u16 line;
-        line.reserve(std::min<size_t>(defLine.size(), 103));
-        CodePage::ColumnCutter(cp, source[i]).CutAppend(1, 3, line);
-        CodePage::ColumnCutter(cp, defLine).CutAppend(4, 103, line);
-        keyRead.Add(std::move(line));
+        const u16v defLine = i < definition.Count() ? u16v(definition[i]) : u16v();
+        const u16v code = CodePage::ColumnCutter(cp, source[i]).CutView(1, 3, codeScratch);
+        const u16v text = CodePage::ColumnCutter(cp, defLine).CutView(4, 103, textScratch);
+        u16& line = keyRead.Lines[i];
+        line.reserve(code.size() + text.size());
+        line.assign(code).append(text);
     }
 
     const CommandIndex index(commands_);
@@ -114,7 +124,6 @@ TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList
             out.push_back(std::move(a));
         }
     }
-    return keyRead;
 }
 
 }  // namespace kfk

@@ -181,9 +181,20 @@ size_t CodePage::ColumnCutter::AsciiPrefix(size_t limit) {
     return k;
 }
 
-void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
+void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) { Cut(first, last, out, nullptr); }
+
+u16v CodePage::ColumnCutter::CutView(size_t first, size_t last, u16& scratch) {
+    scratch.clear();
+    u16v view;
+    Cut(first, last, scratch, &view);
+    return view;
+}
+
+void CodePage::ColumnCutter::Cut(size_t first, size_t last, u16& out, u16v* view) {
     // Units wholly inside the byte range are copied as they are; a unit that
     // straddles either edge gives only its bytes inside, as escape units.
+    // Only those edges and units the code page lacks need out; all else of
+    // the cut is one run of the text's units, which a view can hand over.
     if (first < 1 || last < first) return;
     const size_t n = text_.size();
     const char16_t* t = text_.data();
@@ -191,7 +202,9 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
     // the cut is the substring, found without walking unit by unit.
     const size_t end = std::min(last, n);
     if (i_ <= end && pos_ <= first && AsciiPrefix(end) >= end) {
-        if (first - 1 < end) out.append(t + first - 1, end - (first - 1));
+        const u16v run = first - 1 < end ? text_.substr(first - 1, end - (first - 1)) : u16v();
+        if (view) *view = run;
+        else out.append(run);
         i_ = end;
         pos_ = end + 1;
         return;
@@ -202,6 +215,7 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
         i_ += skip;
         pos_ += skip;
     }
+    bool split = false;   // out holds the bytes of a unit split by the left edge
     while (i_ < n && pos_ < first) {
         while (i_ + 4 <= n && pos_ + 4 <= first && FourAscii(t + i_)) {   // the common case, kept tight
             i_ += 4;
@@ -216,13 +230,25 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
         if (pos_ + w - 1 >= first) {   // straddles the left edge
             Bytes bytes = cp_.Encode(text_.substr(i_, 1));
             out += cp_.Decode(std::string_view(bytes).substr(first - pos_, std::min(last, pos_ + w - 1) - first + 1));
+            split = true;
         }
         pos_ += w;
         ++i_;
     }
     const size_t begin = i_;
+    // Units of the known ASCII prefix are one byte each: skip them at once.
+    if (i_ < ascii_ && pos_ <= last) {
+        const size_t skip = std::min(ascii_ - i_, last + 1 - pos_);
+        i_ += skip;
+        pos_ += skip;
+    }
     bool lacking = false;   // a unit the code page lacks reads back as '?'
     while (i_ < n) {
+        if (i_ + 8 <= n && pos_ + 7 <= last && EightUnitsAscii(t + i_)) {
+            i_ += 8;
+            pos_ += 8;
+            continue;
+        }
         if (i_ + 4 <= n && pos_ + 3 <= last && FourAscii(t + i_)) {
             i_ += 4;
             pos_ += 4;
@@ -230,25 +256,33 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
         }
         const char16_t u = t[i_];
         size_t w = 1;
+        bool lacks = false;
         if (u >= 0x80) {
             const uint16_t e = cp_.encode_[u];
             if (e > 0xFF) w = 2;
-            else if (e == 0 && !IsEscape(u)) lacking = true;
+            else if (e == 0 && !IsEscape(u)) lacks = true;
         }
         if (pos_ + w - 1 > last) break;
+        lacking = lacking || lacks;
         pos_ += w;
         ++i_;
     }
     const size_t inner = i_ - begin;
+    const bool splitRight = i_ < n && pos_ <= last;
+    if (view && !split && !lacking && !splitRight) {
+        *view = text_.substr(begin, inner);
+        return;
+    }
     out.append(t + begin, inner);
     if (lacking) {
         for (size_t k = out.size() - inner; k < out.size(); ++k)
             if (out[k] >= 0x80 && cp_.encode_[out[k]] == 0 && !IsEscape(out[k])) out[k] = u'?';
     }
-    if (i_ < n && pos_ <= last) {   // straddles the right edge
+    if (splitRight) {   // straddles the right edge
         Bytes bytes = cp_.Encode(text_.substr(i_, 1));
         out += cp_.Decode(std::string_view(bytes).substr(0, last - pos_ + 1));
     }
+    if (view) *view = out;
 }
 
 u16 CodePage::Columns(u16v text, size_t first, size_t last) const { return ColumnCutter(*this, text).Cut(first, last); }

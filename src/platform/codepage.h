@@ -49,9 +49,16 @@ public:
             return out;
         }
         void CutAppend(size_t first, size_t last, u16& out);   // appends the cut to out
+        // The cut as a view: into the text when it is a run of the text's own
+        // units (no character split by the cut, none the code page lacks),
+        // else into scratch, which then holds the cut. Valid while both live.
+        u16v CutView(size_t first, size_t last, u16& scratch);
 
     private:
         size_t AsciiPrefix(size_t limit);
+        // The cut appended to out; or, with view given and the cut a run of
+        // the text's units, that run in *view and out left as it is.
+        void Cut(size_t first, size_t last, u16& out, u16v* view);
 
         const CodePage& cp_;
         u16v text_;

@@ -81,7 +81,10 @@ void TFormMain::ReadAssignmentTable(const Bytes* justRead) {
     definitionStamp_ = toldDefinition_ = definitionExists ? StampOfRead(definitionPath, definitionBytes) : FileStamp{};
     const TStringList& source = keyFileExists ? keyFile : definition;
     // The catalogues come from the lines the read decoded; the bindings from the files as they are now.
-    StrListKeyRead = document_.Read(justRead ? &StrListKe_Load : nullptr, source, definition, *codePage_);
+    // The image is built in the spare list, over the lines of the image
+    // before last, and takes StrListKeyRead's place once the read is done.
+    document_.Read(justRead ? &StrListKe_Load : nullptr, source, definition, *codePage_, spareKeyRead_);
+    std::swap(StrListKeyRead, spareKeyRead_);
 }
 
 std::optional<size_t> TFormMain::CategoryOfCombo() const {

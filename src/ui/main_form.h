@@ -381,6 +381,8 @@ private:
     TStringList StrListKeySave;
     TStringList StrListWindowName, StrListWindowHwnd, StrListWindowName2, StrListWindowHwnd2;
     TStringList StrListKeyRead;
+    // The key-read image before the last one, kept for its lines' buffers.
+    TStringList spareKeyRead_;
     TStringList StrListKeyClose;
     u16 StrLanguageFileName;
     // Where the rows of ListView1 and ListView2 came from: row i of the view
