@@ -81,11 +81,10 @@ CodePage::CodePage(unsigned number, std::vector<char16_t> single, std::vector<st
     }
 }
 
-u16 CodePage::Decode(std::string_view bytes) const {
+inline size_t CodePage::DecodeTo(std::string_view bytes, char16_t* const begin) const {
     // Written through a raw pointer into a buffer sized for the worst case:
     // this runs over every byte of every file the program reads.
-    u16 out(bytes.size(), u'\0');
-    char16_t* o = out.data();
+    char16_t* o = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     const char16_t* single = single_.data();
@@ -107,8 +106,18 @@ u16 CodePage::Decode(std::string_view bytes) const {
             *o++ = u;
         }
     }
-    out.resize(static_cast<size_t>(o - out.data()));
+    return static_cast<size_t>(o - begin);
+}
+
+u16 CodePage::Decode(std::string_view bytes) const {
+    u16 out(bytes.size(), u'\0');
+    out.resize(DecodeTo(bytes, out.data()));
     return out;
+}
+
+void CodePage::DecodeInto(std::string_view bytes, u16& out) const {
+    out.resize(bytes.size());
+    out.resize(DecodeTo(bytes, out.data()));
 }
 
 size_t CodePage::EncodeAppend(u16v text, Bytes& out) const {

@@ -23,6 +23,8 @@ public:
 
     unsigned Number() const { return number_; }
     u16 Decode(std::string_view bytes) const;
+    // The same written over out, whose buffer is reused.
+    void DecodeInto(std::string_view bytes, u16& out) const;
     Bytes Encode(u16v text) const;
     // Appends the bytes of text; a unit the code page lacks becomes '?'.
     // Returns the index of the first such unit, or npos when none was lost.
@@ -79,6 +81,9 @@ public:
     CodePage(unsigned number, std::vector<char16_t> single, std::vector<std::vector<char16_t>> double_);
 
 private:
+    // Decodes into a buffer of at least bytes.size() units; returns the units written.
+    size_t DecodeTo(std::string_view bytes, char16_t* begin) const;
+
     unsigned number_;
     std::vector<char16_t> single_;                // 256 entries
     std::vector<std::vector<char16_t>> double_;   // 256 lead rows, empty or 256 entries

@@ -70,7 +70,8 @@ void TFormMain::ReadAssignmentTable(const Bytes* justRead) {
 
     // Without a key file the definition file's default bindings stand in for it.
     const bool keyFileExists = FileExists(keyPath);
-    TStringList keyFile;
+    // The key file's lines go into the list of the last read, over its buffers.
+    TStringList& keyFile = keyFileLines_;
     Bytes keyBytes;
     if (keyFileExists) {
         keyBytes = ReadFileBytes(keyPath);

@@ -381,8 +381,9 @@ private:
     TStringList StrListKeySave;
     TStringList StrListWindowName, StrListWindowHwnd, StrListWindowName2, StrListWindowHwnd2;
     TStringList StrListKeyRead;
-    // The key-read image before the last one, kept for its lines' buffers.
-    TStringList spareKeyRead_;
+    // The key-read image before the last one, and the key file's lines as
+    // the last read decoded them: kept for their lines' buffers only.
+    TStringList spareKeyRead_, keyFileLines_;
     TStringList StrListKeyClose;
     u16 StrLanguageFileName;
     // Where the rows of ListView1 and ListView2 came from: row i of the view
