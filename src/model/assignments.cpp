@@ -65,6 +65,13 @@ private:
     std::vector<Slot> slots_;
 };
 
+// Bytes 1-3 of a line: three ASCII units are those three bytes in every
+// code page, so the common line needs no cut.
+u16v CodeColumns(const CodePage& cp, u16v line, u16& scratch) {
+    if (line.size() >= 3 && line[0] < 0x80 && line[1] < 0x80 && line[2] < 0x80) return line.substr(0, 3);
+    return CodePage::ColumnCutter(cp, line).CutView(1, 3, scratch);
+}
+
 }  // namespace
 
 TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp) {
@@ -83,7 +90,7 @@ void KeyMap::ReadAssignments(const TStringList& source, const TStringList& defin
     for (size_t i = 0; i < source.Count(); ++i) {
         // A key file longer than the definition file: its extra lines have no definition text.
         const u16v defLine = i < definition.Count() ? u16v(definition[i]) : u16v();
-        const u16v code = CodePage::ColumnCutter(cp, source[i]).CutView(1, 3, codeScratch);
+        const u16v code = CodeColumns(cp, source[i], codeScratch);
         const u16v text = CodePage::ColumnCutter(cp, defLine).CutView(4, 103, textScratch);
         u16& line = keyRead.Lines[i];
         line.reserve(code.size() + text.size());
@@ -110,7 +117,7 @@ void KeyMap::ReadAssignments(const TStringList& source, const TStringList& defin
                         a.CommandText = found->Text;
                     }
                 }
-                if (n < definition.Count()) CodePage::ColumnCutter(cp, definition[n]).CutAppend(1, 3, a.DefaultCode);
+                if (n < definition.Count()) a.DefaultCode = CodeColumns(cp, definition[n], codeScratch);
             }
             if (a.KeyName.find(u'\t') != u16::npos) {
                 // The assignment row has always been cut into its four

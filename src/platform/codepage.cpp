@@ -51,6 +51,14 @@ bool EightUnitsAscii(const char16_t* t) {
     std::memcpy(&b, t + 4, sizeof b);
     return ((a | b) & 0xFF80FF80FF80FF80ull) == 0;
 }
+bool SixteenUnitsAscii(const char16_t* t) {
+    uint64_t a, b, c, d;
+    std::memcpy(&a, t, sizeof a);
+    std::memcpy(&b, t + 4, sizeof b);
+    std::memcpy(&c, t + 8, sizeof c);
+    std::memcpy(&d, t + 12, sizeof d);
+    return ((a | b | c | d) & 0xFF80FF80FF80FF80ull) == 0;
+}
 bool EightAscii(const unsigned char* p) {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
@@ -183,6 +191,7 @@ size_t CodePage::ColumnCutter::AsciiPrefix(size_t limit) {
     size_t k = ascii_;
     // Eight units a step, past limit if need be (the text goes on): cheaper
     // than finishing unit by unit, and the next cut needs them anyway.
+    while (k < limit && k + 16 <= n && SixteenUnitsAscii(t + k)) k += 16;
     while (k < limit && k + 8 <= n && EightUnitsAscii(t + k)) k += 8;
     while (k < limit && t[k] < 0x80) ++k;
     asciiEnded_ = k < limit;
