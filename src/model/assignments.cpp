@@ -65,19 +65,36 @@ private:
     std::vector<Slot> slots_;
 };
 
+// Bytes 1-3 of a line: three ASCII units are those three bytes in every
+// code page, so the common line needs no cut.
+u16v CodeColumns(const CodePage& cp, u16v line, u16& scratch) {
+    if (line.size() >= 3 && line[0] < 0x80 && line[1] < 0x80 && line[2] < 0x80) return line.substr(0, 3);
+    return CodePage::ColumnCutter(cp, line).CutView(1, 3, scratch);
+}
+
 }  // namespace
 
 TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp) {
     TStringList keyRead;
-    keyRead.Lines.reserve(source.Count());
+    ReadAssignments(source, definition, cp, keyRead);
+    return keyRead;
+}
+
+void KeyMap::ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp,
+                             TStringList& keyRead) {
+    // The image's lines are refilled where they are: a line's buffer from
+    // the last read mostly has room for the new one.
+    keyRead.Encoding = TextEncoding::Ansi;
+    keyRead.Lines.resize(source.Count());
+    u16 codeScratch, textScratch;
     for (size_t i = 0; i < source.Count(); ++i) {
         // A key file longer than the definition file: its extra lines have no definition text.
-        u16v defLine = i < definition.Count() ? u16v(definition[i]) : u16v();
-        u16 line;
-        line.reserve(std::min<size_t>(defLine.size(), 103));
-        CodePage::ColumnCutter(cp, source[i]).CutAppend(1, 3, line);
-        CodePage::ColumnCutter(cp, defLine).CutAppend(4, 103, line);
-        keyRead.Add(std::move(line));
+        const u16v defLine = i < definition.Count() ? u16v(definition[i]) : u16v();
+        const u16v code = CodeColumns(cp, source[i], codeScratch);
+        const u16v text = CodePage::ColumnCutter(cp, defLine).CutView(4, 103, textScratch);
+        u16& line = keyRead.Lines[i];
+        line.reserve(code.size() + text.size());
+        line.assign(code).append(text);
     }
 
     const CommandIndex index(commands_);
@@ -100,7 +117,7 @@ TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList
                         a.CommandText = found->Text;
                     }
                 }
-                if (n < definition.Count()) CodePage::ColumnCutter(cp, definition[n]).CutAppend(1, 3, a.DefaultCode);
+                if (n < definition.Count()) a.DefaultCode = CodeColumns(cp, definition[n], codeScratch);
             }
             if (a.KeyName.find(u'\t') != u16::npos) {
                 // The assignment row has always been cut into its four
@@ -114,7 +131,6 @@ TStringList KeyMap::ReadAssignments(const TStringList& source, const TStringList
             out.push_back(std::move(a));
         }
     }
-    return keyRead;
 }
 
 }  // namespace kfk

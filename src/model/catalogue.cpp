@@ -10,14 +10,6 @@
 namespace kfk {
 
 namespace {
-// Cuts the next field into scratch and keeps it trimmed in field. Both
-// strings are reused from line to line, so reading a line allocates nothing.
-void CutTrimmed(CodePage::ColumnCutter& cut, size_t first, size_t last, u16& scratch, u16& field) {
-    scratch.clear();
-    cut.CutAppend(first, last, scratch);
-    field.assign(TrimBlanksView(scratch));
-}
-
 // Catalogue entries have always been rows "slot TAB name" and "code TAB
 // text" cut at their first TAB: a TAB inside the slot code's columns moves
 // the rest into the name, and every view and file keeps seeing it so.
@@ -28,44 +20,56 @@ void CutAtFirstTab(u16& first, u16& second) {
     first.resize(tab);
 }
 
-void ReadFields(const CodePage& cp, u16v line, u16& scratch, DefinitionFields& f) {
+// The three fields of a line as views, into the line where the cut is a run
+// of its units, else into the scratch strings, which are reused from line to
+// line: reading a line allocates nothing.
+struct FieldViews {
+    u16v SlotCode, KeyName, CommandName;
+};
+struct FieldScratch {
+    u16 SlotCode, KeyName, CommandName;
+};
+FieldViews ViewFields(const CodePage& cp, u16v line, FieldScratch& scratch) {
     CodePage::ColumnCutter cut(cp, line);
-    f.SlotCode.clear();
-    cut.CutAppend(8, 10, f.SlotCode);
-    CutTrimmed(cut, 20, 41, scratch, f.KeyName);
-    CutTrimmed(cut, 57, 85, scratch, f.CommandName);
+    FieldViews f;
+    f.SlotCode = cut.CutView(8, 10, scratch.SlotCode);
+    f.KeyName = TrimBlanksView(cut.CutView(20, 41, scratch.KeyName));
+    f.CommandName = TrimBlanksView(cut.CutView(57, 85, scratch.CommandName));
+    return f;
 }
 
 }  // namespace
 
 DefinitionFields ReadDefinitionFields(u16v line, const CodePage& cp) {
-    u16 scratch;
-    DefinitionFields f;
-    ReadFields(cp, line, scratch, f);
-    return f;
+    FieldScratch scratch;
+    const FieldViews f = ViewFields(cp, line, scratch);
+    return {u16(f.SlotCode), u16(f.KeyName), u16(f.CommandName)};
 }
 
 void KeyMap::ReadCatalogues(const TStringList& definition, const CodePage& cp) {
     Clear();
     const int count = static_cast<int>(std::min<size_t>(definition.Count(), kSlotCount));
     for (auto& group : commands_) group.push_back({kNoFunctionCode, kNoFunctionText});
-    u16 scratch;
-    DefinitionFields f;
+    FieldScratch scratch;
     for (int n = 0; n < count; ++n) {
-        ReadFields(cp, definition[static_cast<size_t>(n)], scratch, f);
+        const FieldViews f = ViewFields(cp, definition[static_cast<size_t>(n)], scratch);
         const size_t category = *CategoryOfSlot(n);
         if (!f.KeyName.empty() && f.KeyName.size() > kKeyCategories[category].MinNameLength()) {
-            CatalogueKey key{f.SlotCode, f.KeyName};
+            CatalogueKey& key = keys_[category].emplace_back(CatalogueKey{u16(f.SlotCode), u16(f.KeyName)});
             CutAtFirstTab(key.SlotCode, key.KeyName);
-            keys_[category].push_back(std::move(key));
         }
         if (!f.CommandName.empty()) {
             const auto group = static_cast<size_t>(CommandGroupOfLine(n));
-            Command command{f.SlotCode, f.CommandName};
+            Command& command = commands_[group].emplace_back();
+            command.Code = f.SlotCode;
             // Drive commands show their key after two blanks.
-            if (group == 4) command.Text.append(u"  ").append(f.KeyName);
+            if (group == kDriveGroup) {
+                command.Text.reserve(f.CommandName.size() + 2 + f.KeyName.size());
+                command.Text.append(f.CommandName).append(u"  ").append(f.KeyName);
+            } else {
+                command.Text = f.CommandName;
+            }
             CutAtFirstTab(command.Code, command.Text);
-            commands_[group].push_back(std::move(command));
         }
     }
 }

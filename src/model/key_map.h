@@ -50,6 +50,10 @@ public:
     // Returns the loaded key-file image: per source line, its bytes 1-3 and
     // bytes 4-103 of the definition line of the same number.
     TStringList ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp);
+    // The same, the image written over keyRead (ANSI), whose lines' buffers
+    // are reused.
+    void ReadAssignments(const TStringList& source, const TStringList& definition, const CodePage& cp,
+                         TStringList& keyRead);
 
     const std::vector<CatalogueKey>& Keys(size_t category) const { return keys_.at(category); }
     const std::vector<Command>& Commands(size_t group) const { return commands_.at(group); }

@@ -272,9 +272,16 @@ HistoryStep KeyMapDocument::ReadStep(const std::array<std::vector<Assignment>, K
 
 TStringList KeyMapDocument::Read(const TStringList* catalogue, const TStringList& source,
                                  const TStringList& definition, const CodePage& cp) {
+    TStringList image;
+    Read(catalogue, source, definition, cp, image);
+    return image;
+}
+
+void KeyMapDocument::Read(const TStringList* catalogue, const TStringList& source, const TStringList& definition,
+                          const CodePage& cp, TStringList& image) {
     const auto before = map_.TakeAssignments();
     if (catalogue) map_.ReadCatalogues(*catalogue, cp);
-    TStringList image = map_.ReadAssignments(source, definition, cp);
+    map_.ReadAssignments(source, definition, cp, image);
     const bool sameCatalogue = SameShape(before, map_);
     if (!sameCatalogue) history_.Clear();
     history_.Record(ReadStep(before, sameCatalogue));
@@ -290,7 +297,6 @@ TStringList KeyMapDocument::Read(const TStringList* catalogue, const TStringList
         current_.reset();
     }
     Notify({KeyMapChange::Kind::Catalogues, {}});
-    return image;
 }
 
 void KeyMapDocument::Clear() {

@@ -129,6 +129,10 @@ public:
     // replayed and only the read's own step remains.
     TStringList Read(const TStringList* catalogue, const TStringList& source, const TStringList& definition,
                      const CodePage& cp);
+    // The same, the image written over image, whose lines' buffers are
+    // reused. image is written before the observers hear of the read.
+    void Read(const TStringList* catalogue, const TStringList& source, const TStringList& definition,
+              const CodePage& cp, TStringList& image);
     // No definition file: no keys, no commands, no history.
     void Clear();
     // Binds the command to the key, as one undoable step. False when the key

@@ -51,6 +51,14 @@ bool EightUnitsAscii(const char16_t* t) {
     std::memcpy(&b, t + 4, sizeof b);
     return ((a | b) & 0xFF80FF80FF80FF80ull) == 0;
 }
+bool SixteenUnitsAscii(const char16_t* t) {
+    uint64_t a, b, c, d;
+    std::memcpy(&a, t, sizeof a);
+    std::memcpy(&b, t + 4, sizeof b);
+    std::memcpy(&c, t + 8, sizeof c);
+    std::memcpy(&d, t + 12, sizeof d);
+    return ((a | b | c | d) & 0xFF80FF80FF80FF80ull) == 0;
+}
 bool EightAscii(const unsigned char* p) {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
@@ -81,11 +89,10 @@ CodePage::CodePage(unsigned number, std::vector<char16_t> single, std::vector<st
     }
 }
 
-u16 CodePage::Decode(std::string_view bytes) const {
+inline size_t CodePage::DecodeTo(std::string_view bytes, char16_t* const begin) const {
     // Written through a raw pointer into a buffer sized for the worst case:
     // this runs over every byte of every file the program reads.
-    u16 out(bytes.size(), u'\0');
-    char16_t* o = out.data();
+    char16_t* o = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     const char16_t* single = single_.data();
@@ -107,8 +114,18 @@ u16 CodePage::Decode(std::string_view bytes) const {
             *o++ = u;
         }
     }
-    out.resize(static_cast<size_t>(o - out.data()));
+    return static_cast<size_t>(o - begin);
+}
+
+u16 CodePage::Decode(std::string_view bytes) const {
+    u16 out(bytes.size(), u'\0');
+    out.resize(DecodeTo(bytes, out.data()));
     return out;
+}
+
+void CodePage::DecodeInto(std::string_view bytes, u16& out) const {
+    out.resize(bytes.size());
+    out.resize(DecodeTo(bytes, out.data()));
 }
 
 size_t CodePage::EncodeAppend(u16v text, Bytes& out) const {
@@ -174,6 +191,7 @@ size_t CodePage::ColumnCutter::AsciiPrefix(size_t limit) {
     size_t k = ascii_;
     // Eight units a step, past limit if need be (the text goes on): cheaper
     // than finishing unit by unit, and the next cut needs them anyway.
+    while (k < limit && k + 16 <= n && SixteenUnitsAscii(t + k)) k += 16;
     while (k < limit && k + 8 <= n && EightUnitsAscii(t + k)) k += 8;
     while (k < limit && t[k] < 0x80) ++k;
     asciiEnded_ = k < limit;
@@ -181,9 +199,20 @@ size_t CodePage::ColumnCutter::AsciiPrefix(size_t limit) {
     return k;
 }
 
-void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
+void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) { Cut(first, last, out, nullptr); }
+
+u16v CodePage::ColumnCutter::CutView(size_t first, size_t last, u16& scratch) {
+    scratch.clear();
+    u16v view;
+    Cut(first, last, scratch, &view);
+    return view;
+}
+
+void CodePage::ColumnCutter::Cut(size_t first, size_t last, u16& out, u16v* view) {
     // Units wholly inside the byte range are copied as they are; a unit that
     // straddles either edge gives only its bytes inside, as escape units.
+    // Only those edges and units the code page lacks need out; all else of
+    // the cut is one run of the text's units, which a view can hand over.
     if (first < 1 || last < first) return;
     const size_t n = text_.size();
     const char16_t* t = text_.data();
@@ -191,7 +220,9 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
     // the cut is the substring, found without walking unit by unit.
     const size_t end = std::min(last, n);
     if (i_ <= end && pos_ <= first && AsciiPrefix(end) >= end) {
-        if (first - 1 < end) out.append(t + first - 1, end - (first - 1));
+        const u16v run = first - 1 < end ? text_.substr(first - 1, end - (first - 1)) : u16v();
+        if (view) *view = run;
+        else out.append(run);
         i_ = end;
         pos_ = end + 1;
         return;
@@ -202,6 +233,7 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
         i_ += skip;
         pos_ += skip;
     }
+    bool split = false;   // out holds the bytes of a unit split by the left edge
     while (i_ < n && pos_ < first) {
         while (i_ + 4 <= n && pos_ + 4 <= first && FourAscii(t + i_)) {   // the common case, kept tight
             i_ += 4;
@@ -216,13 +248,25 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
         if (pos_ + w - 1 >= first) {   // straddles the left edge
             Bytes bytes = cp_.Encode(text_.substr(i_, 1));
             out += cp_.Decode(std::string_view(bytes).substr(first - pos_, std::min(last, pos_ + w - 1) - first + 1));
+            split = true;
         }
         pos_ += w;
         ++i_;
     }
     const size_t begin = i_;
+    // Units of the known ASCII prefix are one byte each: skip them at once.
+    if (i_ < ascii_ && pos_ <= last) {
+        const size_t skip = std::min(ascii_ - i_, last + 1 - pos_);
+        i_ += skip;
+        pos_ += skip;
+    }
     bool lacking = false;   // a unit the code page lacks reads back as '?'
     while (i_ < n) {
+        if (i_ + 8 <= n && pos_ + 7 <= last && EightUnitsAscii(t + i_)) {
+            i_ += 8;
+            pos_ += 8;
+            continue;
+        }
         if (i_ + 4 <= n && pos_ + 3 <= last && FourAscii(t + i_)) {
             i_ += 4;
             pos_ += 4;
@@ -230,25 +274,33 @@ void CodePage::ColumnCutter::CutAppend(size_t first, size_t last, u16& out) {
         }
         const char16_t u = t[i_];
         size_t w = 1;
+        bool lacks = false;
         if (u >= 0x80) {
             const uint16_t e = cp_.encode_[u];
             if (e > 0xFF) w = 2;
-            else if (e == 0 && !IsEscape(u)) lacking = true;
+            else if (e == 0 && !IsEscape(u)) lacks = true;
         }
         if (pos_ + w - 1 > last) break;
+        lacking = lacking || lacks;
         pos_ += w;
         ++i_;
     }
     const size_t inner = i_ - begin;
+    const bool splitRight = i_ < n && pos_ <= last;
+    if (view && !split && !lacking && !splitRight) {
+        *view = text_.substr(begin, inner);
+        return;
+    }
     out.append(t + begin, inner);
     if (lacking) {
         for (size_t k = out.size() - inner; k < out.size(); ++k)
             if (out[k] >= 0x80 && cp_.encode_[out[k]] == 0 && !IsEscape(out[k])) out[k] = u'?';
     }
-    if (i_ < n && pos_ <= last) {   // straddles the right edge
+    if (splitRight) {   // straddles the right edge
         Bytes bytes = cp_.Encode(text_.substr(i_, 1));
         out += cp_.Decode(std::string_view(bytes).substr(0, last - pos_ + 1));
     }
+    if (view) *view = out;
 }
 
 u16 CodePage::Columns(u16v text, size_t first, size_t last) const { return ColumnCutter(*this, text).Cut(first, last); }

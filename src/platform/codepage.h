@@ -23,6 +23,8 @@ public:
 
     unsigned Number() const { return number_; }
     u16 Decode(std::string_view bytes) const;
+    // The same written over out, whose buffer is reused.
+    void DecodeInto(std::string_view bytes, u16& out) const;
     Bytes Encode(u16v text) const;
     // Appends the bytes of text; a unit the code page lacks becomes '?'.
     // Returns the index of the first such unit, or npos when none was lost.
@@ -49,9 +51,16 @@ public:
             return out;
         }
         void CutAppend(size_t first, size_t last, u16& out);   // appends the cut to out
+        // The cut as a view: into the text when it is a run of the text's own
+        // units (no character split by the cut, none the code page lacks),
+        // else into scratch, which then holds the cut. Valid while both live.
+        u16v CutView(size_t first, size_t last, u16& scratch);
 
     private:
         size_t AsciiPrefix(size_t limit);
+        // The cut appended to out; or, with view given and the cut a run of
+        // the text's units, that run in *view and out left as it is.
+        void Cut(size_t first, size_t last, u16& out, u16v* view);
 
         const CodePage& cp_;
         u16v text_;
@@ -72,6 +81,9 @@ public:
     CodePage(unsigned number, std::vector<char16_t> single, std::vector<std::vector<char16_t>> double_);
 
 private:
+    // Decodes into a buffer of at least bytes.size() units; returns the units written.
+    size_t DecodeTo(std::string_view bytes, char16_t* begin) const;
+
     unsigned number_;
     std::vector<char16_t> single_;                // 256 entries
     std::vector<std::vector<char16_t>> double_;   // 256 lead rows, empty or 256 entries

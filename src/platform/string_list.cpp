@@ -64,7 +64,9 @@ void TStringList::SetBytes(std::string_view b, const CodePage& cp) {
     const bool utf8 = has("\xEF\xBB\xBF");
     Encoding = utf8 ? TextEncoding::Utf8Bom : TextEncoding::Ansi;
     if (utf8) b.remove_prefix(3);
-    Lines.clear();
+    // The list's lines are decoded over where they are: a list read again
+    // (the definition file at every read) reuses their buffers.
+    size_t count = 0;
     // The next CR and the next LF are found with memchr and kept until the
     // scan passes them, so each is searched for once over the whole text.
     const char* const begin = b.data();
@@ -81,10 +83,14 @@ void TStringList::SetBytes(std::string_view b, const CodePage& cp) {
         if (lf < start) lf = next(start, '\n');
         const char* stop = cr < lf ? cr : lf;
         const std::string_view line(start, static_cast<size_t>(stop - start));
-        Lines.push_back(utf8 ? Utf8ToU16(line) : cp.Decode(line));
+        if (count == Lines.size()) Lines.push_back(utf8 ? Utf8ToU16(line) : cp.Decode(line));
+        else if (utf8) Lines[count] = Utf8ToU16(line);
+        else cp.DecodeInto(line, Lines[count]);
+        ++count;
         if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
         start = stop + 1;
     }
+    Lines.resize(count);
 }
 
 Bytes TStringList::GetBytes(const CodePage& cp) const {

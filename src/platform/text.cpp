@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <cstring>
+
 namespace kfk {
 
 u16 Utf8ToU16(std::string_view s) {
@@ -103,8 +105,16 @@ std::optional<int32_t> ParseInt32(u16v t) {
 
 u16v TrimBlanksView(u16v t) {
     size_t b = 0, e = t.size();
-    while (b < e && t[b] <= u' ') ++b;
+    // The fields of the fixed-column files end in runs of spaces: four units a step.
+    constexpr uint64_t kFourSpaces = 0x0020002000200020ull;
+    while (e >= 4) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + e - 4, sizeof w);
+        if (w != kFourSpaces) break;
+        e -= 4;
+    }
     while (e > b && t[e - 1] <= u' ') --e;
+    while (b < e && t[b] <= u' ') ++b;
     return t.substr(b, e - b);
 }
 

@@ -23,10 +23,10 @@ void TFormMain::ButtonReadClick() {
         Timer1->SetEnabled(true);
         return;
     }
-    const Bytes definitionBytes = ReadFileBytes(path);
+    Bytes definitionBytes = ReadFileBytes(path);
     StrListKe_Load.SetBytes(definitionBytes, *codePage_);
-    definitionBytes_ = definitionBytes;
-    ReadAssignmentTable(&definitionBytes);
+    definitionBytes_ = std::move(definitionBytes);
+    ReadAssignmentTable(&definitionBytes_);
     ComboBox1->SetItemIndex(0);
     ComboBox2->SetItemIndex(0);
     ComboBox1Click();
@@ -56,20 +56,22 @@ void TFormMain::SetCurreneKey() { ReadAssignmentTable(nullptr); }
 void TFormMain::ReadAssignmentTable(const Bytes* justRead) {
     const u16 keyPath = PathOf(u"kelbFM.key");
     const u16 definitionPath = PathOf(u"kelbFM.ke_");
-    // The definition file is read again, as it may have changed since; when
-    // its bytes are still those just decoded, StrListKe_Load already holds
-    // their lines and decoding them once more would only repeat that work.
-    Bytes definitionBytes;
-    const bool definitionExists = FileExists(definitionPath);
-    if (definitionExists) definitionBytes = ReadFileBytes(definitionPath);
-    const bool unchanged = definitionExists && justRead && definitionBytes == *justRead;
+    // The read operation has just read the definition file and decoded it
+    // into StrListKe_Load: reading and decoding it once more would only
+    // repeat that work. The refresh of the current key reads it again, as it
+    // may have changed since the read.
+    Bytes reread;
+    const bool definitionExists = justRead || FileExists(definitionPath);
+    if (definitionExists && !justRead) reread = ReadFileBytes(definitionPath);
+    const Bytes& definitionBytes = justRead ? *justRead : reread;
     TStringList decoded;
-    if (definitionExists && !unchanged) decoded.SetBytes(definitionBytes, *codePage_);
-    const TStringList& definition = unchanged ? StrListKe_Load : decoded;
+    if (definitionExists && !justRead) decoded.SetBytes(definitionBytes, *codePage_);
+    const TStringList& definition = justRead ? StrListKe_Load : decoded;
 
     // Without a key file the definition file's default bindings stand in for it.
     const bool keyFileExists = FileExists(keyPath);
-    TStringList keyFile;
+    // The key file's lines go into the list of the last read, over its buffers.
+    TStringList& keyFile = keyFileLines_;
     Bytes keyBytes;
     if (keyFileExists) {
         keyBytes = ReadFileBytes(keyPath);
@@ -80,7 +82,10 @@ void TFormMain::ReadAssignmentTable(const Bytes* justRead) {
     definitionStamp_ = toldDefinition_ = definitionExists ? StampOfRead(definitionPath, definitionBytes) : FileStamp{};
     const TStringList& source = keyFileExists ? keyFile : definition;
     // The catalogues come from the lines the read decoded; the bindings from the files as they are now.
-    StrListKeyRead = document_.Read(justRead ? &StrListKe_Load : nullptr, source, definition, *codePage_);
+    // The image is built in the spare list, over the lines of the image
+    // before last, and takes StrListKeyRead's place once the read is done.
+    document_.Read(justRead ? &StrListKe_Load : nullptr, source, definition, *codePage_, spareKeyRead_);
+    std::swap(StrListKeyRead, spareKeyRead_);
 }
 
 std::optional<size_t> TFormMain::CategoryOfCombo() const {

@@ -266,7 +266,9 @@ public:
     // What the definition file there now changes against that copy, for the
     // key file there now; nothing when there is no copy or key file, or the
     // definition file is the copy. Throws AppError when a file cannot be read.
-    std::optional<UpgradeReport> UpgradeReportNow() const;
+    // definitionNow: the definition file's bytes when they were read a moment
+    // ago (by the read operation), or null to read them.
+    std::optional<UpgradeReport> UpgradeReportNow(const Bytes* definitionNow = nullptr) const;
     // Shows the report in its window beside this one; the Help menu's item.
     void MenuUpgradeReportClick();
     void ShowUpgradeReport(const u16& text);
@@ -344,7 +346,7 @@ private:
     // SetCurreneKey's work: the assignments from the key file (or the
     // definition file) as they are on disk now. justRead: the definition
     // file's bytes as the read operation decoded them into StrListKe_Load a
-    // moment ago, or null.
+    // moment ago (they stand for the file), or null to read it.
     void ReadAssignmentTable(const Bytes* justRead);
     // False when the key file changed on disk since it was read and the
     // user chose not to overwrite it.
@@ -379,6 +381,9 @@ private:
     TStringList StrListKeySave;
     TStringList StrListWindowName, StrListWindowHwnd, StrListWindowName2, StrListWindowHwnd2;
     TStringList StrListKeyRead;
+    // The key-read image before the last one, and the key file's lines as
+    // the last read decoded them: kept for their lines' buffers only.
+    TStringList spareKeyRead_, keyFileLines_;
     TStringList StrListKeyClose;
     u16 StrLanguageFileName;
     // Where the rows of ListView1 and ListView2 came from: row i of the view

@@ -124,11 +124,15 @@ void TFormMain::KeepSavedDefinition() {
     }
 }
 
-std::optional<UpgradeReport> TFormMain::UpgradeReportNow() const {
+std::optional<UpgradeReport> TFormMain::UpgradeReportNow(const Bytes* definitionNow) const {
     const u16 copyPath = SavedDefinitionPath(), keyPath = PathOf(u"kelbFM.key"),
               definitionPath = PathOf(u"kelbFM.ke_");
-    if (!FileExists(copyPath) || !FileExists(keyPath) || !FileExists(definitionPath)) return std::nullopt;
-    const Bytes copy = ReadFileBytes(copyPath), now = ReadFileBytes(definitionPath);
+    if (!FileExists(copyPath) || !FileExists(keyPath) || (!definitionNow && !FileExists(definitionPath)))
+        return std::nullopt;
+    const Bytes copy = ReadFileBytes(copyPath);
+    Bytes reread;
+    if (!definitionNow) reread = ReadFileBytes(definitionPath);
+    const Bytes& now = definitionNow ? *definitionNow : reread;
     if (copy == now) return std::nullopt;
     TStringList oldDefinition, newDefinition, keyFile;
     oldDefinition.SetBytes(copy, *codePage_);
@@ -150,7 +154,8 @@ void TFormMain::CheckHostUpgrade() {
         }
         return;
     }
-    const std::optional<UpgradeReport> report = UpgradeReportNow();
+    // The definition file is the one the read has just read.
+    const std::optional<UpgradeReport> report = UpgradeReportNow(&definitionBytes_);
     if (!report || report->Empty() || reportShownFor_ == definitionStamp_.Hash) return;
     reportShownFor_ = definitionStamp_.Hash;
     ShowUpgradeReport(UpgradeReportText(*report, BoolJapanese));

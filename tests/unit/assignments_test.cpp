@@ -101,6 +101,50 @@ TEST_F(MainFormTest, DataBeyondTheLimitsGiveUnmatchedRowsNotErrors) {
     }
 }
 
+// A read refills the image of the read before it: whatever that image held
+// (more lines, longer lines, the image of a save), each read's image is the
+// one a first read of the same files gives.
+TEST_F(MainFormTest, EachReadsImageIsItsOwn) {
+    struct Case { const char* name; std::vector<u16> key; bool utf8; };   // key empty: no key file
+    std::vector<u16> longer = SmallDefinition();
+    longer[65] = u"067" + longer[65].substr(3) + u" 長い行の続き、百三バイト目より先まで";
+    longer.push_back(u"999 extra line beyond the definition file");
+    std::vector<u16> shorter = SmallDefinition();
+    shorter.resize(60);
+    std::vector<u16> wide = SmallDefinition();
+    wide[65] = u"日本" + wide[65].substr(3);   // a code of multibyte characters, cut at byte 3
+    const std::vector<Case> cases = {{"longer", longer, false}, {"shorter", shorter, false},
+                                     {"none", {}, false},       {"multibyte code", wide, false},
+                                     {"UTF-8", longer, true},   {"shorter again", shorter, false},
+                                     {"none again", {}, false}};
+    auto writeFiles = [&](const Case& c) {
+        WriteDefinition(SmallDefinition());
+        RemoveFile(Path(u"kelbFM.key"));
+        if (c.key.empty()) return;
+        Bytes bytes = c.utf8 ? "\xEF\xBB\xBF" : "";
+        for (const u16& line : c.key) bytes += (c.utf8 ? U16ToUtf8(line) : Cp932().Encode(line)) + "\r\n";
+        WriteBytes(Path(u"kelbFM.key"), bytes);
+    };
+    std::vector<TStringList> first;
+    for (const Case& c : cases) {
+        writeFiles(c);
+        Start();
+        first.push_back(form->KeyReadImage());
+        form.reset();
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        writeFiles(cases[i]);
+        if (i == 0) Start();
+        else form->ButtonReadClick();
+        EXPECT_EQ(form->KeyReadImage().Lines, first[i].Lines) << cases[i].name;
+        if (cases[i].utf8) {   // the image of a save (768 lines) takes the read's place
+            Answer(true);
+            form->ButtonSaveClick();
+            ASSERT_EQ(form->KeyReadImage().Count(), SmallDefinition().size());
+        }
+    }
+}
+
 // A code that two commands carry (a definition file that repeats a slot code)
 // binds the first in group order, as a search of the groups in order finds it.
 TEST(Assignments, ACodeOfTwoCommandsBindsTheFirstInGroupOrder) {
@@ -112,6 +156,29 @@ TEST(Assignments, ACodeOfTwoCommandsBindsTheFirstInGroupOrder) {
     EXPECT_EQ(map.Commands(2)[1].Text, u"別のコピー");
     EXPECT_EQ(JoinAssignmentRow(map.Assignments(0)[1]), u"065\tA\t065\tコピー");
     EXPECT_EQ(JoinAssignmentRow(map.Assignments(2)[0]), u"577\tCtrl+A\t065\tコピー");
+}
+
+// The image written over a list is the image a fresh list gets, whatever
+// the list held before.
+TEST(Assignments, TheImageWrittenOverAListIsTheFreshImage) {
+    TStringList definition;
+    definition.Lines = SmallDefinition();
+    KeyMap map;
+    map.ReadCatalogues(definition, Cp932());
+    const TStringList fresh = map.ReadAssignments(definition, definition, Cp932());
+    struct Case { const char* name; std::vector<u16> lines; TextEncoding encoding; };
+    for (const Case& c : std::vector<Case>{
+             {"empty", {}, TextEncoding::Ansi},
+             {"more and longer lines, another encoding",
+              std::vector<u16>(800, u16(300, u'x')), TextEncoding::Utf16LeBom},
+         }) {
+        TStringList image;
+        image.Lines = c.lines;
+        image.Encoding = c.encoding;
+        map.ReadAssignments(definition, definition, Cp932(), image);
+        EXPECT_EQ(image.Lines, fresh.Lines) << c.name;
+        EXPECT_EQ(image.Encoding, fresh.Encoding) << c.name;
+    }
 }
 
 TEST(Assignments, ARowSplitsIntoItsFourFieldsAndJoinsBack) {

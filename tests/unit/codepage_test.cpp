@@ -57,6 +57,30 @@ TEST(CodePage932, ACharacterSplitByACutKeepsItsBytes) {
     EXPECT_EQ(Cp932().Encode(left) + Cp932().Encode(right), Cp932().Encode(line));
 }
 
+// A view of a cut is the cut itself; it points into the text when the cut
+// is a run of the text's units, and into the scratch string otherwise.
+TEST(CodePage932, CutViewsAreTheCuts) {
+    const u16 line = u"ab日本cd\xDC81é  x";   // bytes: a b 日日 本本 c d 81 ? blank blank x
+    struct Case { size_t first, last; bool intoText; };
+    const std::vector<std::vector<Case>> passes = {
+        {{1, 2, true}, {3, 6, true}, {7, 9, true}, {10, 13, false}},   // é is no character of 932: '?'
+        {{1, 3, false}, {4, 7, false}},                                // 日 split by both cuts
+        {{2, 2, true}, {4, 5, false}, {8, 8, true}},                   // 本 split at both edges of one cut
+        {{9, 9, true}, {11, 100, true}, {200, 300, true}},             // the escape unit; to the end; beyond it
+        {{0, 4, true}, {5, 4, true}},                                  // no columns at all
+    };
+    for (const auto& pass : passes) {
+        CodePage::ColumnCutter cutter(Cp932(), line);
+        u16 scratch = u"left over";
+        for (const Case& c : pass) {
+            const u16v view = cutter.CutView(c.first, c.last, scratch);
+            EXPECT_EQ(u16(view), Cp932().Columns(line, c.first, c.last)) << c.first << "-" << c.last;
+            const bool intoText = view.empty() || (view.data() >= line.data() && view.data() < line.data() + line.size());
+            EXPECT_EQ(intoText, c.intoText) << c.first << "-" << c.last;
+        }
+    }
+}
+
 TEST(CodePage1252, SingleByteRoundTrip) {
     const CodePage& cp = *CodePage::Get(1252);
     EXPECT_EQ(cp.Decode("caf\xE9 \x80"), u"café €");

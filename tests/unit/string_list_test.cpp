@@ -29,6 +29,27 @@ TEST(StringList, SplitsAtCrLfCrAndLf) {
     }
 }
 
+// One list set from file after file (its lines' buffers reused) holds what
+// a fresh list set from the last file holds.
+TEST(StringList, SetAgainItHoldsOnlyTheNewFile) {
+    const std::vector<std::string> files = {
+        "long line one, longer than the next\r\nline two\r\nline three\r\n",
+        "\x93\xFA\r\n\r\nx",                                // fewer, shorter lines; an empty one
+        "\xEF\xBB\xBF" "\xE6\x97\xA5\r\nb\r\nc\r\nd\r\n",   // UTF-8, more lines again
+        std::string("\xFF\xFE\xE5\x65\r\0\n\0", 8),             // UTF-16
+        "a\x82\r\n",                                       // ANSI with a lone lead byte
+        "",
+    };
+    TStringList reused;
+    for (const std::string& bytes : files) {
+        reused.SetBytes(bytes, Cp932());
+        TStringList fresh;
+        fresh.SetBytes(bytes, Cp932());
+        EXPECT_EQ(reused.Lines, fresh.Lines) << bytes;
+        EXPECT_EQ(reused.Encoding, fresh.Encoding) << bytes;
+    }
+}
+
 TEST(StringList, KeepsTheEncodingItWasLoadedWith) {
     struct Case { std::string bytes; TextEncoding enc; u16 first; };
     for (const Case& c : std::vector<Case>{
