@@ -56,17 +56,16 @@ void TFormMain::SetCurreneKey() { ReadAssignmentTable(nullptr); }
 void TFormMain::ReadAssignmentTable(const Bytes* justRead) {
     const u16 keyPath = PathOf(u"kelbFM.key");
     const u16 definitionPath = PathOf(u"kelbFM.ke_");
-    // The read operation has just read the definition file and decoded it
-    // into StrListKe_Load: reading and decoding it once more would only
-    // repeat that work. The refresh of the current key reads it again, as it
-    // may have changed since the read.
-    Bytes reread;
-    const bool definitionExists = justRead || FileExists(definitionPath);
-    if (definitionExists && !justRead) reread = ReadFileBytes(definitionPath);
-    const Bytes& definitionBytes = justRead ? *justRead : reread;
+    // The definition file is read again, as it may have changed since; when
+    // its bytes are still those just decoded, StrListKe_Load already holds
+    // their lines and decoding them once more would only repeat that work.
+    Bytes definitionBytes;
+    const bool definitionExists = FileExists(definitionPath);
+    if (definitionExists) definitionBytes = ReadFileBytes(definitionPath);
+    const bool unchanged = definitionExists && justRead && definitionBytes == *justRead;
     TStringList decoded;
-    if (definitionExists && !justRead) decoded.SetBytes(definitionBytes, *codePage_);
-    const TStringList& definition = justRead ? StrListKe_Load : decoded;
+    if (definitionExists && !unchanged) decoded.SetBytes(definitionBytes, *codePage_);
+    const TStringList& definition = unchanged ? StrListKe_Load : decoded;
 
     // Without a key file the definition file's default bindings stand in for it.
     const bool keyFileExists = FileExists(keyPath);

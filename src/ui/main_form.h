@@ -346,7 +346,7 @@ private:
     // SetCurreneKey's work: the assignments from the key file (or the
     // definition file) as they are on disk now. justRead: the definition
     // file's bytes as the read operation decoded them into StrListKe_Load a
-    // moment ago (they stand for the file), or null to read it.
+    // moment ago, or null.
     void ReadAssignmentTable(const Bytes* justRead);
     // False when the key file changed on disk since it was read and the
     // user chose not to overwrite it.
