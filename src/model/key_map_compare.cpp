@@ -398,8 +398,13 @@ OtherKeyMap ReadJsonKeyList(std::string_view bytes, const u16& path) {
     // The reader decodes strings in place, in a terminated copy as large as
     // the file (within the read limit): it then needs no stack of its own,
     // and walks the nesting by recursion that the handler stops at
-    // kMaxJsonDepth. Lines are counted in the file's own bytes.
-    std::string buffer(text);
+    // kMaxJsonDepth. Lines are counted in the file's own bytes. The reader
+    // takes all the bytes a character's first byte announces before it
+    // checks them, so a file that ends inside a character would have it read
+    // up to three bytes past the terminator: those are zeros of the copy's own.
+    std::string buffer;
+    buffer.reserve(text.size() + 4);
+    buffer.append(text).append(3, '\0');
     rapidjson::InsituStringStream stream(buffer.data());
     KeyListHandler handler(stream, text);
     rapidjson::Reader reader;

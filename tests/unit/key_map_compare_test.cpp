@@ -224,6 +224,12 @@ TEST(KeyMapCompareTest, HostileListsAreRefusedNamingTheFileAndLine) {
         {"no layers", true, R"({"keys": []})", u"it has no \"layers\""},
         {"text after", true, "{\"layers\": []}\n{}", u"Line 2 of"},
         {"nul", true, std::string("{\"layers\": []}\0", 15), u"NUL"},
+        // The reader takes a character's bytes before it checks them: the
+        // file's end may fall inside one.
+        {"json ends inside a character", true, "{\"layers\": [{\"name\": \"Key\", \"keys\": [{\"text\": \"\xE3",
+         u"Line 1 of"},
+        {"json ends inside a four-byte character", true,
+         "{\"layers\": [{\"name\": \"Key\", \"keys\": [{\"text\": \"\xF0\x9F", u"Line 1 of"},
         {"csv invalid utf-8", false, "layer,slot,key,command\r\nKey,065,\xC0\xAF,067\r\n", u"Line 2 of"},
         {"csv open quote", false, "layer,slot,key,command\r\nKey,065,\"A,067\r\n", u"Line 2 of"},
         {"csv field count", false, "layer,slot,key,command\r\nKey,065,A\r\n", u"it has 3 fields (the heading 4)"},
