@@ -57,6 +57,8 @@ public:
 
     const std::vector<CatalogueKey>& Keys(size_t category) const { return keys_.at(category); }
     const std::vector<Command>& Commands(size_t group) const { return commands_.at(group); }
+    // Every group's commands at once, in the order a read looks codes up.
+    const std::array<std::vector<Command>, kGroupCount>& AllCommands() const { return commands_; }
     const std::vector<Assignment>& Assignments(size_t category) const { return assignments_.at(category); }
 
     // Binds command to the key of the category's assignment row. False, and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "model/command_index.h"
 #include "model/key_file.h"
 #include "platform/codepage.h"
 
@@ -377,13 +378,8 @@ size_t KeyMapDocument::BindAll(const std::vector<std::pair<KeyRef, Command>>& bi
 }
 
 size_t KeyMapDocument::ApplyBindings(const TStringList& source, std::vector<std::pair<u16, u16>>* unknown) {
-    // The first command of a code as a read finds it: groups 1..5, each top to bottom.
-    auto commandOf = [this](u16v code) -> const Command* {
-        for (size_t g = 0; g < KeyMap::kGroupCount; ++g)
-            for (const Command& c : map_.Commands(g))
-                if (c.Code == code) return &c;
-        return nullptr;
-    };
+    // The first command of a code as a read finds it.
+    const CommandIndex index(map_.AllCommands());
     std::vector<std::pair<KeyRef, Command>> binds;
     for (size_t c = 0; c < KeyMap::kCategoryCount; ++c) {
         for (size_t r = 0; r < map_.Assignments(c).size(); ++r) {
@@ -392,7 +388,7 @@ size_t KeyMapDocument::ApplyBindings(const TStringList& source, std::vector<std:
             const auto slot = ParseInt32(a.SlotCode);
             if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= source.Count()) continue;
             const u16v code = u16v(source[static_cast<size_t>(*slot)]).substr(0, 3);
-            const Command* command = commandOf(code);
+            const Command* command = index.Find(code);
             if (!command) {
                 if (unknown && code != a.CommandCode) unknown->push_back({a.SlotCode, u16(code)});
                 continue;
