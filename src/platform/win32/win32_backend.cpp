@@ -436,9 +436,14 @@ Rect Win32Backend::WindowRect(const TForm& form) {
 }
 
 bool Win32Backend::HighContrast() {
-    HIGHCONTRASTW hc{};
-    hc.cbSize = sizeof hc;
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+    // Every painted row and key asks, and the system reads the setting from
+    // the registry each time: asked once, until a window hears it changed.
+    if (!highContrast_) {
+        HIGHCONTRASTW hc{};
+        hc.cbSize = sizeof hc;
+        highContrast_ = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+    }
+    return *highContrast_;
 }
 
 WindowFrame Win32Backend::FrameOf(const TForm& form) {

@@ -345,6 +345,7 @@ BOOL CALLBACK TellSysColorChange(HWND child, LPARAM) {
 }  // namespace
 
 void FormPeer::SystemColorsChanged() {
+    backend_.ForgetHighContrast();
     // The common controls take the new colours only when told.
     EnumChildWindows(hwnd_, TellSysColorChange, 0);
     Application().Dispatch(form_.OnSystemColorsChanged);

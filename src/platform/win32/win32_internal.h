@@ -529,6 +529,9 @@ public:
     Rect WindowRect(const TForm& form) override;
     WindowFrame FrameOf(const TForm& form) override;
     bool HighContrast() override;
+    // The high-contrast mode is asked of the system again at the next
+    // HighContrast(): the system told a window its colours or settings changed.
+    void ForgetHighContrast() { highContrast_.reset(); }
 
     // Window registry: every window of a live peer.
     void Register(HWND hwnd, WindowPeer* peer) { peers_[hwnd] = peer; }
@@ -581,6 +584,7 @@ private:
     UINT_PTR nextTimerId_ = 1;
     int batchDepth_ = 0;
     std::vector<PendingMove> pendingMoves_;
+    std::optional<bool> highContrast_;
 };
 
 // The order a parent's children are created in, which is their z-order and so
