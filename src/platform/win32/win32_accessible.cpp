@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <unordered_map>
 
 #include "platform/win32/win32_internal.h"
 
@@ -15,7 +16,15 @@ namespace kfk::win32 {
 
 namespace {
 
-constexpr UINT_PTR kAccessSubclassId = 0x4143;
+// The window procedures the accessible objects' procedure stands in front
+// of, by window. Replaced the classic way, not with SetWindowSubclass: the
+// common controls' subclass chain looks up the window's properties on every
+// message, and under Wine each lookup is a round trip to the server (with
+// every control chained so, a tenth of a second of the start).
+std::unordered_map<HWND, WNDPROC>& Replaced() {
+    static std::unordered_map<HWND, WNDPROC> procedures;
+    return procedures;
+}
 
 // The system's accessibility and COM libraries, loaded from the system folder
 // when a screen reader first asks a window for its object. Imported, they
@@ -480,7 +489,17 @@ private:
 };
 
 // Answers WM_GETOBJECT for the client area; everything else goes on.
-LRESULT CALLBACK AccessSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK AccessProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto& replaced = Replaced();
+    const auto it = replaced.find(hwnd);
+    if (it == replaced.end()) return DefWindowProcW(hwnd, msg, wp, lp);
+    const WNDPROC next = it->second;
+    if (msg == WM_NCDESTROY) {
+        // The window's last message: it goes on without us.
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+        replaced.erase(it);
+        return CallWindowProcW(next, hwnd, msg, wp, lp);
+    }
     if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT)) {
         const auto handled = Guarded([&]() -> std::optional<LRESULT> {
             if (!PeerFor(hwnd)) return std::nullopt;
@@ -500,7 +519,7 @@ LRESULT CALLBACK AccessSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
         });
         if (handled) return *handled;
     }
-    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+    const LRESULT result = CallWindowProcW(next, hwnd, msg, wp, lp);
     if (msg == WM_SETFOCUS) {
         // The focus lands on the item the control's focus is on: a screen
         // reader hears the row or the key, not only the list.
@@ -514,10 +533,21 @@ LRESULT CALLBACK AccessSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
 
 }  // namespace
 
-void AttachAccessible(HWND hwnd) { SetWindowSubclass(hwnd, AccessSubclassProc, kAccessSubclassId, 0); }
+void AttachAccessible(HWND hwnd) {
+    if (!hwnd || Replaced().count(hwnd)) return;
+    const auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AccessProc)));
+    if (previous) Replaced()[hwnd] = previous;
+}
 
 void DetachAccessible(HWND hwnd) {
-    if (IsWindow(hwnd)) RemoveWindowSubclass(hwnd, AccessSubclassProc, kAccessSubclassId);
+    const auto it = Replaced().find(hwnd);
+    if (it == Replaced().end()) return;
+    // Only while nothing stands in front of us: a procedure put there later
+    // calls ours, which then goes on forwarding until the window's end.
+    if (IsWindow(hwnd) && GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(AccessProc)) return;
+    if (IsWindow(hwnd)) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second));
+    Replaced().erase(it);
 }
 
 void NotifyAccessible(const WindowPeer& peer, SyncWhat what, int index) {
