@@ -8,23 +8,12 @@
 
 #include <atomic>
 #include <string>
-#include <unordered_map>
 
 #include "platform/win32/win32_internal.h"
 
 namespace kfk::win32 {
 
 namespace {
-
-// The window procedures the accessible objects' procedure stands in front
-// of, by window. Replaced the classic way, not with SetWindowSubclass: the
-// common controls' subclass chain looks up the window's properties on every
-// message, and under Wine each lookup is a round trip to the server (with
-// every control chained so, a tenth of a second of the start).
-std::unordered_map<HWND, WNDPROC>& Replaced() {
-    static std::unordered_map<HWND, WNDPROC> procedures;
-    return procedures;
-}
 
 // The system's accessibility and COM libraries, loaded from the system folder
 // when a screen reader first asks a window for its object. Imported, they
@@ -488,66 +477,33 @@ private:
     HWND hwnd_;
 };
 
-// Answers WM_GETOBJECT for the client area; everything else goes on.
-LRESULT CALLBACK AccessProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto& replaced = Replaced();
-    const auto it = replaced.find(hwnd);
-    if (it == replaced.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-    const WNDPROC next = it->second;
-    if (msg == WM_NCDESTROY) {
-        // The window's last message: it goes on without us.
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
-        replaced.erase(it);
-        return CallWindowProcW(next, hwnd, msg, wp, lp);
-    }
-    if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT)) {
-        const auto handled = Guarded([&]() -> std::optional<LRESULT> {
-            if (!PeerFor(hwnd)) return std::nullopt;
-            const AccessLibraries* access = Access();
-            if (!access) return std::nullopt;
-            // The object is handed over through COM, which this thread joins
-            // on the first request (a thread already in COM stays as it is).
-            static thread_local bool joined = false;
-            if (!joined) {
-                joined = true;
-                access->CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-            }
-            auto* object = new ControlAccessible(hwnd);
-            const LRESULT result = access->LresultFromObject(__uuidof(IAccessible), wp, object);
-            object->Release();
-            return result;
-        });
-        if (handled) return *handled;
-    }
-    const LRESULT result = CallWindowProcW(next, hwnd, msg, wp, lp);
-    if (msg == WM_SETFOCUS) {
-        // The focus lands on the item the control's focus is on: a screen
-        // reader hears the row or the key, not only the list.
-        if (WindowPeer* peer = Win32Backend::Current() ? Win32Backend::Current()->PeerOf(hwnd) : nullptr)
-            if (HasItems(peer->Control()))
-                if (const int item = FocusedItem(peer->Control()); item >= 0)
-                    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, item + 1);
-    }
-    return result;
-}
-
 }  // namespace
 
-void AttachAccessible(HWND hwnd) {
-    if (!hwnd || Replaced().count(hwnd)) return;
-    const auto previous =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AccessProc)));
-    if (previous) Replaced()[hwnd] = previous;
+std::optional<LRESULT> AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp) {
+    if (static_cast<LONG>(lp) != static_cast<LONG>(OBJID_CLIENT)) return std::nullopt;
+    return Guarded([&]() -> std::optional<LRESULT> {
+        if (!PeerFor(hwnd)) return std::nullopt;
+        const AccessLibraries* access = Access();
+        if (!access) return std::nullopt;
+        // The object is handed over through COM, which this thread joins
+        // on the first request (a thread already in COM stays as it is).
+        static thread_local bool joined = false;
+        if (!joined) {
+            joined = true;
+            access->CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        }
+        auto* object = new ControlAccessible(hwnd);
+        const LRESULT result = access->LresultFromObject(__uuidof(IAccessible), wp, object);
+        object->Release();
+        return result;
+    });
 }
 
-void DetachAccessible(HWND hwnd) {
-    const auto it = Replaced().find(hwnd);
-    if (it == Replaced().end()) return;
-    // Only while nothing stands in front of us: a procedure put there later
-    // calls ours, which then goes on forwarding until the window's end.
-    if (IsWindow(hwnd) && GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(AccessProc)) return;
-    if (IsWindow(hwnd)) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second));
-    Replaced().erase(it);
+void NotifyFocusedItem(HWND hwnd) {
+    if (WindowPeer* peer = Win32Backend::Current() ? Win32Backend::Current()->PeerOf(hwnd) : nullptr)
+        if (HasItems(peer->Control()))
+            if (const int item = FocusedItem(peer->Control()); item >= 0)
+                NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, item + 1);
 }
 
 void NotifyAccessible(const WindowPeer& peer, SyncWhat what, int index) {

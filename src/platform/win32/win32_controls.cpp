@@ -2,11 +2,68 @@
 // buttons, editable combo boxes and menu items.
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_internal.h"
 
 namespace kfk::win32 {
+
+// ---- The control procedure ----
+
+namespace {
+
+// The window procedures the control procedure stands in front of, by window.
+// Put there the classic way, not with SetWindowSubclass: the common
+// controls' subclass chain looks up the window's properties on every
+// message, and under Wine each lookup is a round trip to the server (with
+// every control chained so, a tenth of a second of the start).
+std::unordered_map<HWND, WNDPROC>& Replaced() {
+    static std::unordered_map<HWND, WNDPROC> procedures;
+    return procedures;
+}
+
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto& replaced = Replaced();
+    const auto it = replaced.find(hwnd);
+    if (it == replaced.end()) return DefWindowProcW(hwnd, msg, wp, lp);
+    const WNDPROC next = it->second;
+    if (msg == WM_NCDESTROY) {
+        // The window's last message: it goes on without us.
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+        replaced.erase(it);
+        return CallWindowProcW(next, hwnd, msg, wp, lp);
+    }
+    if (WindowPeer* peer = Win32Backend::Current() ? Win32Backend::Current()->PeerOf(hwnd) : nullptr) {
+        const auto handled = Guarded([&] { return peer->OnControlMessage(msg, wp, lp, next); });
+        if (handled) return *handled;
+    }
+    if (msg == WM_GETOBJECT)
+        if (const auto answer = AnswerGetObject(hwnd, wp, lp)) return *answer;
+    const LRESULT result = CallWindowProcW(next, hwnd, msg, wp, lp);
+    if (msg == WM_SETFOCUS) NotifyFocusedItem(hwnd);
+    return result;
+}
+
+}  // namespace
+
+void InstallControlProc(HWND hwnd) {
+    if (!hwnd || Replaced().count(hwnd)) return;
+    const auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
+    if (previous) Replaced()[hwnd] = previous;
+}
+
+void RemoveControlProc(HWND hwnd) {
+    const auto it = Replaced().find(hwnd);
+    if (it == Replaced().end()) return;
+    // Only while nothing stands in front of it: a procedure put there later
+    // calls this one, which then goes on handing messages on until the
+    // window's end.
+    if (IsWindow(hwnd) && GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ControlProc)) return;
+    if (IsWindow(hwnd)) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second));
+    Replaced().erase(it);
+}
 
 // ---- WindowPeer ----
 
@@ -29,7 +86,7 @@ void WindowPeer::CreateChild(const ChildArgs& a) {
 void WindowPeer::Adopt(HWND hwnd) {
     hwnd_ = hwnd;
     backend_.Register(hwnd, this);
-    AttachAccessible(hwnd);
+    InstallControlProc(hwnd);
     u16 name = Utf8ToU16(control_.Name);
     if (!name.empty() && name.size() < 256) {
         nameAtom_ = GlobalAddAtomW(Wide(name));
@@ -93,7 +150,7 @@ DWORD WindowPeer::CommonStyle(bool tabStop) const {
 void WindowPeer::ReleaseWindow() {
     if (!hwnd_) return;
     if (IsWindow(hwnd_)) RemovePropW(hwnd_, kWidgetNameProperty);
-    DetachAccessible(hwnd_);
+    RemoveControlProc(hwnd_);
     if (nameAtom_) GlobalDeleteAtom(nameAtom_);
     nameAtom_ = 0;
     backend_.Unregister(hwnd_);
@@ -249,13 +306,13 @@ void ComboPeer::Create(HWND parent, int id) {
     info.cbSize = sizeof info;
     if (GetComboBoxInfo(hwnd_, &info)) edit_ = info.hwndItem;
     if (edit_) SetWindowSubclass(edit_, EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    if (edit_) AttachAccessible(edit_);
+    if (edit_) InstallControlProc(edit_);
     SyncItems();
 }
 
 void ComboPeer::ReleaseWindow() {
     if (edit_ && IsWindow(edit_)) RemoveWindowSubclass(edit_, EditProc, 0);
-    if (edit_) DetachAccessible(edit_);
+    if (edit_) RemoveControlProc(edit_);
     edit_ = nullptr;
     WindowPeer::ReleaseWindow();
 }

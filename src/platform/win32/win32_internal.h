@@ -153,6 +153,10 @@ public:
     virtual bool OnParentMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
     // Messages to our own window classes (forms, panels); true when handled.
     virtual bool OnWindowMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+    // Messages to the window before its own procedure (next) has them, for
+    // the system's controls: a result to answer with, or nothing to hand
+    // the message on.
+    virtual std::optional<LRESULT> OnControlMessage(UINT, WPARAM, LPARAM, WNDPROC /*next*/) { return std::nullopt; }
 
     // The rectangle the window gets in its parent, in physical pixels (a combo
     // box also covers its drop-down list).
@@ -277,12 +281,12 @@ public:
     using WindowPeer::WindowPeer;
     void Create(HWND parent, int id) override;
     bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    std::optional<LRESULT> OnControlMessage(UINT msg, WPARAM wp, LPARAM lp, WNDPROC next) override;
     void Detach() override;
     void Rescale() override;
 
 protected:
     void SyncOther(SyncWhat what, int index) override;
-    void ReleaseWindow() override;
 
 private:
     TListView& View() const { return static_cast<TListView&>(control_); }
@@ -298,7 +302,6 @@ private:
     DWORD ViewStyle() const;
     bool QueryRect(int row, int column, Rect& out) const;
     int ClientWidth() const;
-    static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     bool syncing_ = false;      // our own state changes: no "user changed it" notes
     bool redrawOff_ = false;    // inside BeginUpdate/EndUpdate with WM_SETREDRAW off
     // The columns as last given to the control (caption, physical width): a
@@ -331,17 +334,16 @@ public:
     using WindowPeer::WindowPeer;
     void Create(HWND parent, int id) override;
     bool OnParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    std::optional<LRESULT> OnControlMessage(UINT msg, WPARAM wp, LPARAM lp, WNDPROC next) override;
 
 protected:
     void SyncText() override {}
     void SyncOther(SyncWhat what, int index) override;
-    void ReleaseWindow() override;
 
 private:
     TMemo& Memo() const { return static_cast<TMemo&>(control_); }
     void SyncLines();
     void SyncTopLine();
-    static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
 class EditPeer : public WindowPeer {
@@ -493,13 +495,24 @@ private:
     bool ShowContextMenu(HWND control, LPARAM where);
 };
 
+// ---- The control procedure (win32_controls.cpp) ----
+
+// Puts the program's procedure in front of the window's own: the peer's
+// OnControlMessage, then a screen reader's requests, then the window's
+// procedure. Every window a peer adopts has it, and inner windows of a
+// control (a combo box's edit part) too.
+void InstallControlProc(HWND hwnd);
+void RemoveControlProc(HWND hwnd);
+
 // ---- Accessibility (win32_accessible.cpp) ----
 
-// Makes the window answer a screen reader's WM_GETOBJECT for its client area
-// with the accessible object of its control (for an inner window, such as a
-// combo box's edit part, the control it belongs to).
-void AttachAccessible(HWND hwnd);
-void DetachAccessible(HWND hwnd);
+// A screen reader's WM_GETOBJECT for the window's client area answered with
+// the accessible object of its control (for an inner window, the control it
+// belongs to); nothing for other objects or windows of no control.
+std::optional<LRESULT> AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp);
+// The window has just taken the focus: a screen reader hears the item the
+// control's focus is on (a row, a key), not only the list.
+void NotifyFocusedItem(HWND hwnd);
 // Tells screen readers what a change of the widget means for them: the item
 // the focus is on moved, an item's texts changed.
 void NotifyAccessible(const WindowPeer& peer, SyncWhat what, int index);

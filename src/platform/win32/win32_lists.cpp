@@ -58,13 +58,7 @@ void MemoPeer::Create(HWND parent, int id) {
     if (memo.WantReturns) style |= ES_WANTRETURN;
     CreateChild({L"EDIT", style, WS_EX_CLIENTEDGE, parent, id, nullptr});
     SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);   // no 32K-character cap on the text
-    SetWindowSubclass(hwnd_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
     SyncLines();
-}
-
-void MemoPeer::ReleaseWindow() {
-    if (hwnd_ && IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, SubclassProc, 0);
-    WindowPeer::ReleaseWindow();
 }
 
 void MemoPeer::SyncLines() {
@@ -132,30 +126,25 @@ bool MemoPeer::OnParentMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
     }
 }
 
-LRESULT CALLBACK MemoPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
-    const auto handled = Guarded([&]() -> std::optional<LRESULT> {
-        auto* self = reinterpret_cast<MemoPeer*>(ref);
-        switch (msg) {
-        case WM_GETDLGCODE: {
-            // A multi-line edit wants every key; without WantTabs, Tab moves on.
-            // The message is not handed on: an edit that has seen one behaves
-            // as in a dialog box from then on, where Esc with any modifier
-            // closes its parent window. Esc is the form's key to handle.
-            LRESULT code = DefSubclassProc(hwnd, msg, wp, 0);
-            auto* m = reinterpret_cast<MSG*>(lp);
-            if (!self->Memo().WantTabs && m && m->message == WM_KEYDOWN && m->wParam == VK_TAB)
-                code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
-            return code;
-        }
-        case WM_CHAR:
-            if (wp == '\r' && !self->Memo().WantReturns) return 0;
-            break;
-        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, SubclassProc, id); break;
-        default: break;
-        }
-        return std::nullopt;
-    });
-    return handled ? *handled : DefSubclassProc(hwnd, msg, wp, lp);
+std::optional<LRESULT> MemoPeer::OnControlMessage(UINT msg, WPARAM wp, LPARAM lp, WNDPROC next) {
+    switch (msg) {
+    case WM_GETDLGCODE: {
+        // A multi-line edit wants every key; without WantTabs, Tab moves on.
+        // The message is not handed on: an edit that has seen one behaves
+        // as in a dialog box from then on, where Esc with any modifier
+        // closes its parent window. Esc is the form's key to handle.
+        LRESULT code = CallWindowProcW(next, hwnd_, msg, wp, 0);
+        auto* m = reinterpret_cast<MSG*>(lp);
+        if (!Memo().WantTabs && m && m->message == WM_KEYDOWN && m->wParam == VK_TAB)
+            code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+        return code;
+    }
+    case WM_CHAR:
+        if (wp == '\r' && !Memo().WantReturns) return 0;
+        break;
+    default: break;
+    }
+    return std::nullopt;
 }
 
 // ---- Edit box ----

@@ -37,12 +37,6 @@ void ListViewPeer::Create(HWND parent, int id) {
     SyncRows();
     View().RectQuery = [this](int row, int column, Rect& out) { return QueryRect(row, column, out); };
     View().ClientWidthQuery = [this] { return ClientWidth(); };
-    SetWindowSubclass(hwnd_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
-}
-
-void ListViewPeer::ReleaseWindow() {
-    if (hwnd_ && IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, SubclassProc, 0);
-    WindowPeer::ReleaseWindow();
 }
 
 void ListViewPeer::Detach() {
@@ -302,16 +296,9 @@ LRESULT ListViewPeer::CustomDraw(NMLVCUSTOMDRAW& cd) {
     }
 }
 
-LRESULT CALLBACK ListViewPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
-    Guarded([&]() -> std::optional<LRESULT> {
-        if (msg == WM_KEYUP) {
-            reinterpret_cast<ListViewPeer*>(ref)->View().KeyUp(static_cast<uint16_t>(wp), CurrentShiftState());
-        } else if (msg == WM_NCDESTROY) {
-            RemoveWindowSubclass(hwnd, SubclassProc, id);
-        }
-        return std::nullopt;   // the control handles the key as well
-    });
-    return DefSubclassProc(hwnd, msg, wp, lp);
+std::optional<LRESULT> ListViewPeer::OnControlMessage(UINT msg, WPARAM wp, LPARAM, WNDPROC) {
+    if (msg == WM_KEYUP) View().KeyUp(static_cast<uint16_t>(wp), CurrentShiftState());
+    return std::nullopt;   // the control handles the key as well
 }
 
 }  // namespace kfk::win32
