@@ -114,8 +114,15 @@ BackupVersion FileBackups::MakeVersion(const u16& path) const {
 }
 
 void FileBackups::Prune(const u16& fileName) const {
-    std::vector<BackupVersion> versions = VersionsOf(fileName);
-    for (size_t i = 0; i + static_cast<size_t>(keep_) < versions.size(); ++i) RemoveFile(versions[i].Path);
+    // Every save comes here: the names alone, and paths only for the versions that go.
+    std::vector<u16> names;
+    for (u16& name : FileNamesIn(folder_))
+        if (BackupStampOf(name, fileName)) names.push_back(std::move(name));
+    const auto keep = static_cast<size_t>(keep_);
+    if (names.size() <= keep) return;
+    // The stamps sort by time, so the names do.
+    std::sort(names.begin(), names.end());
+    for (size_t i = 0; i + keep < names.size(); ++i) RemoveFile(folder_ + names[i]);
 }
 
 std::optional<BackupVersion> FileBackups::WriteKeeping(const u16& path, const std::function<void()>& write) const {
