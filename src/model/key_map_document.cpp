@@ -256,7 +256,10 @@ HistoryStep KeyMapDocument::ReadStep(const std::array<std::vector<Assignment>, K
             const Assignment& fresh = now[*row];
             if (fresh.CommandCode == old.CommandCode && fresh.CommandText == old.CommandText) continue;
             Command restore = CommandOf(old);
-            if (!old.CommandCode.empty()) {
+            // Over the same catalogue every binding the map held is one it
+            // can hold again, a reset to a default code that names no command
+            // among them; over another one a code must name a command there.
+            if (!sameCatalogue && !old.CommandCode.empty()) {
                 const Command* found = commandOf(old.CommandCode);
                 if (!found) {
                     step.Unrestored.push_back({old.SlotCode, old.KeyName, old.CommandCode, old.CommandText});

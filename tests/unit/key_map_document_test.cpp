@@ -197,6 +197,35 @@ TEST(KeyMapDocumentTest, AKeyWhoseDefaultNamesNoCommandIsAtItsDefault) {
     }
 }
 
+// A key reset to a default code that names no command holds that code with
+// no text, which the next read finds unmatched. Undoing the read brings the
+// code back, over the same catalogue as any other binding, so the steps
+// before it undo and redo over the state they were made in.
+TEST(KeyMapDocumentTest, UndoingAReadBringsBackAResetToADefaultThatNamesNoCommand) {
+    KeyMapDocument doc;
+    Read(doc, DefinitionWith(kSlots));
+    const KeyRef f9 = KeyOf(doc, 120);
+    auto f9Now = [&] {
+        const Assignment& a = doc.Map().Assignments(f9.Category)[f9.Row];
+        return a.CommandCode + u"|" + a.CommandText;
+    };
+    ASSERT_TRUE(doc.Bind(f9, kMove));
+    ASSERT_TRUE(doc.Reset(f9));
+    EXPECT_EQ(f9Now(), u"999|");
+    Read(doc, DefinitionWith(kSlots));
+    EXPECT_EQ(f9Now(), u"|");
+
+    ASSERT_TRUE(doc.Undo());   // the read
+    EXPECT_EQ(f9Now(), u"999|");
+    EXPECT_TRUE(doc.Unrestored().empty());
+    ASSERT_TRUE(doc.Undo());   // the reset
+    EXPECT_EQ(f9Now(), u"067|移動");
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(f9Now(), u"999|");
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(f9Now(), u"|");
+}
+
 TEST(KeyMapDocumentTest, ClearingForgetsTheMapAndItsHistory) {
     KeyMapDocument doc;
     Read(doc, DefinitionWith(kSlots));
